@@ -1,0 +1,25 @@
+#pragma once
+// Embedded files are shared by processes of one lock folder only. Beside the database file,
+// "<file>.fblock" records which lock folder serves it; a process of another lock folder is refused
+// while anyone is attached, since two lock folders on one file would corrupt it.
+#include <filesystem>
+#include <string>
+
+namespace platform::db {
+
+class LockGuard {
+public:
+    // Takes the guard for `database_file` on behalf of `lock_folder`; throws a DbError of kind
+    // LockFolderMismatch when another lock folder serves the file now.
+    LockGuard(const std::filesystem::path& database_file, const std::string& lock_folder);
+    ~LockGuard();
+    LockGuard(const LockGuard&) = delete;
+    LockGuard& operator=(const LockGuard&) = delete;
+
+    static std::filesystem::path guard_file(const std::filesystem::path& database_file);
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace platform::db
