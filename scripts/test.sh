@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the project (scripts/build.sh), starts one private Firebird server for the server tests
+# (scripts/fbserver.sh in a temporary folder, stopped by its PID whatever happens) and runs every
+# test with ctest. The build folder is build/ (or $MOXU_BUILD_DIR).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+build=${MOXU_BUILD_DIR:-build}
+
+scripts/build.sh
+
+server_dir=$(mktemp -d "${TMPDIR:-/tmp}/moxu-test-server.XXXXXX")
+ctest_pid=
+# shellcheck disable=SC2317  # called from the trap
+stop_server() {
+    if [[ -n $ctest_pid ]]; then
+        kill -TERM "$ctest_pid" 2>/dev/null || true
+    fi
+    "$root/scripts/fbserver.sh" stop "$server_dir" >/dev/null || true
+    rm -rf "$server_dir"
+}
+trap stop_server EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+started=$(scripts/fbserver.sh start "$server_dir")
+port=$(sed -n 's/^port=//p' <<<"$started")
+echo "test.sh: private Firebird server on 127.0.0.1:$port ($(sed -n 's/^pid=/pid /p' <<<"$started"))"
+
+export MOXU_TEST_FB_HOST=127.0.0.1
+export MOXU_TEST_FB_PORT=$port
+MOXU_TEST_FB_PASSWORD=$(cat "$server_dir/sysdba.password")
+export MOXU_TEST_FB_PASSWORD
+
+# In the background, so that a signal reaches the trap at once instead of after ctest ends.
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$(nproc)" &
+ctest_pid=$!
+status=0
+wait "$ctest_pid" || status=$?
+ctest_pid=
+exit "$status"
