@@ -1,0 +1,339 @@
+#include "core/message_service.h"
+
+#include "core/first_admin_dialog.h"
+#include "core/login_dialog.h"
+#include "platform/os/sound.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+
+#include <cctype>
+#include <algorithm>
+#include <deque>
+
+namespace core {
+
+// ---- Test mode state -----------------------------------------------------------------------------
+
+namespace {
+
+enum class Rodzaj_Odpowiedzi { Ok, Tak, Nie, Zaloguj, Anuluj_Logowanie, Administrator, Anuluj_Administratora };
+
+struct Odpowiedz {
+    Rodzaj_Odpowiedzi rodzaj;
+    Dane_Logowania logowanie;
+    Dane_Administratora administrator;
+    Skrypt_Komunikatow::Sprawdzenie w_trakcie;
+};
+
+const char* nazwa_rodzaju(Rodzaj_Komunikatu r)
+{
+    switch (r) {
+    case Rodzaj_Komunikatu::Informacja: return "informacja";
+    case Rodzaj_Komunikatu::Ostrzezenie: return "ostrzeżenie";
+    case Rodzaj_Komunikatu::Blad: return "błąd";
+    case Rodzaj_Komunikatu::Blad_Bazy: return "błąd bazy";
+    case Rodzaj_Komunikatu::Pytanie: return "pytanie";
+    case Rodzaj_Komunikatu::Logowanie: return "logowanie";
+    case Rodzaj_Komunikatu::Pierwszy_Administrator: return "pierwszy administrator";
+    }
+    return "?";
+}
+
+}  // namespace
+
+struct Skrypt_Komunikatow::Stan {
+    std::deque<Odpowiedz> odpowiedzi;
+    std::vector<Pokazany_Komunikat> pokazane;
+    // Sounds are silenced and recorded by the platform layer for as long as the script lives;
+    // `dzwieki_od` hides those before the last Wyczysc_Pokazane.
+    platform::os::Silent_Sounds cisza;
+    std::size_t dzwieki_od = 0;
+    mutable std::vector<std::string> dzwieki;
+    std::vector<std::string> bledy;
+    Obsluga_Bledu na_blad;
+
+    void zapisz(Rodzaj_Komunikatu rodzaj, std::string_view tytul, std::string_view tekst)
+    {
+        pokazane.push_back({rodzaj, std::string(tytul), std::string(tekst)});
+    }
+
+    // Takes the front answer when it is one of `pasujace`; otherwise reports the dialog as
+    // unscripted (when `wymagana`) and gives nothing.
+    std::optional<Odpowiedz> wez(std::initializer_list<Rodzaj_Odpowiedzi> pasujace, bool wymagana,
+                                 Rodzaj_Komunikatu rodzaj, std::string_view tekst)
+    {
+        if (!odpowiedzi.empty()) {
+            for (auto r : pasujace) {
+                if (odpowiedzi.front().rodzaj == r) {
+                    Odpowiedz o = std::move(odpowiedzi.front());
+                    odpowiedzi.pop_front();
+                    return o;
+                }
+            }
+        }
+        if (wymagana) {
+            std::string opis = std::string("Brak zaskryptowanej odpowiedzi na okno (") + nazwa_rodzaju(rodzaj) +
+                               "): " + std::string(tekst);
+            bledy.push_back(opis);
+            if (na_blad)
+                na_blad(opis);
+        }
+        return std::nullopt;
+    }
+};
+
+namespace {
+
+Skrypt_Komunikatow::Stan* aktywny = nullptr;
+
+// Runs the check of a scripted answer while its box counts as shown.
+void w_trakcie(const std::optional<Odpowiedz>& o)
+{
+    if (o && o->w_trakcie)
+        o->w_trakcie();
+}
+
+QString na_ekran(std::string_view tekst)
+{
+    // The texts are built with carriage returns; Qt breaks lines on "\n".
+    QString s = QString::fromUtf8(tekst.data(), qsizetype(tekst.size()));
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QChar('\r'), QChar('\n'));
+    return s;
+}
+
+QString q(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+void pokaz_pudelko(Rodzaj_Komunikatu rodzaj, std::string_view tekst, std::string_view tytul)
+{
+    if (aktywny) {
+        aktywny->zapisz(rodzaj, tytul, tekst);
+        w_trakcie(aktywny->wez({Rodzaj_Odpowiedzi::Ok}, false, rodzaj, tekst));
+        return;
+    }
+    QMessageBox::Icon ikona = QMessageBox::Information;
+    if (rodzaj == Rodzaj_Komunikatu::Ostrzezenie)
+        ikona = QMessageBox::Warning;
+    else if (rodzaj == Rodzaj_Komunikatu::Blad || rodzaj == Rodzaj_Komunikatu::Blad_Bazy)
+        ikona = QMessageBox::Critical;
+    QMessageBox box(ikona, q(tytul), na_ekran(tekst), QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+}  // namespace
+
+// ---- What the windows call -----------------------------------------------------------------------
+
+void Pokaz_Informacje(std::string_view tekst, std::string_view tytul)
+{
+    pokaz_pudelko(Rodzaj_Komunikatu::Informacja, tekst, tytul);
+}
+
+void Pokaz_Ostrzezenie(std::string_view tekst, std::string_view tytul)
+{
+    pokaz_pudelko(Rodzaj_Komunikatu::Ostrzezenie, tekst, tytul);
+}
+
+void Pokaz_Blad(std::string_view tekst, std::string_view tytul)
+{
+    pokaz_pudelko(Rodzaj_Komunikatu::Blad, tekst, tytul);
+}
+
+void Pokaz_Blad_Bazy(std::string_view komunikat_silnika)
+{
+    pokaz_pudelko(Rodzaj_Komunikatu::Blad_Bazy, komunikat_silnika, Tytul_Domyslny);
+}
+
+void Pokaz_Blad_Bazy(const std::exception& blad)
+{
+    Pokaz_Blad_Bazy(std::string_view(blad.what()));
+}
+
+bool Zapytaj(std::string_view tekst, std::string_view tytul)
+{
+    if (aktywny) {
+        aktywny->zapisz(Rodzaj_Komunikatu::Pytanie, tytul, tekst);
+        auto o = aktywny->wez({Rodzaj_Odpowiedzi::Tak, Rodzaj_Odpowiedzi::Nie}, true, Rodzaj_Komunikatu::Pytanie, tekst);
+        w_trakcie(o);
+        return o && o->rodzaj == Rodzaj_Odpowiedzi::Tak;
+    }
+    QMessageBox box(QMessageBox::Question, q(tytul), na_ekran(tekst), QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<Dane_Logowania> Zapytaj_O_Logowanie(std::string_view baza, std::string_view uzytkownik)
+{
+    if (aktywny) {
+        aktywny->zapisz(Rodzaj_Komunikatu::Logowanie, baza, uzytkownik);
+        auto o = aktywny->wez({Rodzaj_Odpowiedzi::Zaloguj, Rodzaj_Odpowiedzi::Anuluj_Logowanie}, true,
+                              Rodzaj_Komunikatu::Logowanie, uzytkownik);
+        w_trakcie(o);
+        if (!o || o->rodzaj != Rodzaj_Odpowiedzi::Zaloguj)
+            return std::nullopt;
+        return o->logowanie;
+    }
+    Okno_Logowania okno(q(baza), q(uzytkownik), QApplication::activeWindow());
+    if (okno.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return okno.Dane();
+}
+
+std::optional<Dane_Administratora> Zapytaj_O_Administratora(std::string_view baza)
+{
+    // One loop for both sources: a refused entry is explained and the dialog asked again,
+    // keeping what was typed, until the data pass or the operator cancels.
+    std::optional<Okno_Pierwszego_Administratora> okno;
+    if (!aktywny)
+        okno.emplace(q(baza), QApplication::activeWindow());
+    for (;;) {
+        Dane_Administratora dane;
+        if (aktywny) {
+            aktywny->zapisz(Rodzaj_Komunikatu::Pierwszy_Administrator, baza, "");
+            auto o = aktywny->wez({Rodzaj_Odpowiedzi::Administrator, Rodzaj_Odpowiedzi::Anuluj_Administratora}, true,
+                                  Rodzaj_Komunikatu::Pierwszy_Administrator, baza);
+            w_trakcie(o);
+            if (!o || o->rodzaj != Rodzaj_Odpowiedzi::Administrator)
+                return std::nullopt;
+            dane = o->administrator;
+        } else {
+            if (okno->exec() != QDialog::Accepted)
+                return std::nullopt;
+            dane = okno->Dane();
+        }
+        const std::string odmowa = Sprawdz_Dane_Administratora(dane);
+        if (odmowa.empty())
+            return dane;
+        Pokaz_Ostrzezenie(odmowa, "Pierwszy administrator");
+    }
+}
+
+std::string Sprawdz_Dane_Administratora(const Dane_Administratora& dane)
+{
+    // The name goes into the account's DDL as a plain identifier: a letter first, then ASCII
+    // letters, digits, "_" or "$" (the rule the administration tool applies to login names).
+    const std::string& n = dane.login;
+    bool zwykla = !n.empty() && n.size() <= 31 && std::isalpha(static_cast<unsigned char>(n[0]));
+    for (char c : n) {
+        const auto u = static_cast<unsigned char>(c);
+        zwykla = zwykla && u < 0x80 && (std::isalnum(u) || c == '_' || c == '$');
+    }
+    if (n.empty())
+        return "Podaj nazwę użytkownika ... !!!";
+    if (!zwykla)
+        return "Nazwa użytkownika może zawierać tylko litery, cyfry oraz znaki _ i $ (zaczyna się literą, "
+               "najwyżej 31 znaków) ... !!!";
+    if (dane.haslo.empty())
+        return "Hasło nie może być puste ... !!!";
+    if (dane.haslo != dane.haslo_powtorzone)
+        return "Powtórzone hasło różni się od hasła ... spróbuj jeszcze raz ... !!!";
+    return {};
+}
+
+void Odtworz_Dzwiek(std::string_view plik)
+{
+    platform::os::play_sound(plik);
+}
+
+// ---- Test mode -----------------------------------------------------------------------------------
+
+Skrypt_Komunikatow::Skrypt_Komunikatow(Obsluga_Bledu na_blad) : stan_(new Stan), poprzedni_(aktywny)
+{
+    stan_->na_blad = std::move(na_blad);
+    aktywny = stan_;
+}
+
+Skrypt_Komunikatow::~Skrypt_Komunikatow()
+{
+    aktywny = poprzedni_;
+    delete stan_;
+}
+
+Skrypt_Komunikatow& Skrypt_Komunikatow::Ok(Sprawdzenie s)
+{
+    stan_->odpowiedzi.push_back({Rodzaj_Odpowiedzi::Ok, {}, {}, std::move(s)});
+    return *this;
+}
+
+Skrypt_Komunikatow& Skrypt_Komunikatow::Tak(Sprawdzenie s)
+{
+    stan_->odpowiedzi.push_back({Rodzaj_Odpowiedzi::Tak, {}, {}, std::move(s)});
+    return *this;
+}
+
+Skrypt_Komunikatow& Skrypt_Komunikatow::Nie(Sprawdzenie s)
+{
+    stan_->odpowiedzi.push_back({Rodzaj_Odpowiedzi::Nie, {}, {}, std::move(s)});
+    return *this;
+}
+
+Skrypt_Komunikatow& Skrypt_Komunikatow::Zaloguj(std::string uzytkownik, std::string haslo, Sprawdzenie s)
+{
+    stan_->odpowiedzi.push_back(
+        {Rodzaj_Odpowiedzi::Zaloguj, {std::move(uzytkownik), std::move(haslo)}, {}, std::move(s)});
+    return *this;
+}
+
+Skrypt_Komunikatow& Skrypt_Komunikatow::Anuluj_Logowanie(Sprawdzenie s)
+{
+    stan_->odpowiedzi.push_back({Rodzaj_Odpowiedzi::Anuluj_Logowanie, {}, {}, std::move(s)});
+    return *this;
+}
+
+Skrypt_Komunikatow& Skrypt_Komunikatow::Utworz_Administratora(Dane_Administratora dane, Sprawdzenie s)
+{
+    stan_->odpowiedzi.push_back({Rodzaj_Odpowiedzi::Administrator, {}, std::move(dane), std::move(s)});
+    return *this;
+}
+
+Skrypt_Komunikatow& Skrypt_Komunikatow::Anuluj_Administratora(Sprawdzenie s)
+{
+    stan_->odpowiedzi.push_back({Rodzaj_Odpowiedzi::Anuluj_Administratora, {}, {}, std::move(s)});
+    return *this;
+}
+
+const std::vector<Pokazany_Komunikat>& Skrypt_Komunikatow::Pokazane() const
+{
+    return stan_->pokazane;
+}
+
+const std::vector<std::string>& Skrypt_Komunikatow::Dzwieki() const
+{
+    const auto wszystkie = stan_->cisza.played();
+    stan_->dzwieki.assign(wszystkie.begin() + std::ptrdiff_t(std::min(stan_->dzwieki_od, wszystkie.size())),
+                          wszystkie.end());
+    return stan_->dzwieki;
+}
+
+std::vector<std::string> Skrypt_Komunikatow::Teksty() const
+{
+    std::vector<std::string> t;
+    for (const auto& p : stan_->pokazane)
+        t.push_back(p.tekst);
+    return t;
+}
+
+void Skrypt_Komunikatow::Wyczysc_Pokazane()
+{
+    stan_->pokazane.clear();
+    stan_->dzwieki_od = stan_->cisza.played().size();
+}
+
+std::size_t Skrypt_Komunikatow::Pozostale_Odpowiedzi() const
+{
+    return stan_->odpowiedzi.size();
+}
+
+const std::vector<std::string>& Skrypt_Komunikatow::Bledy() const
+{
+    return stan_->bledy;
+}
+
+}  // namespace core

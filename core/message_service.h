@@ -1,0 +1,131 @@
+#pragma once
+// The one door through which the program talks to the operator: information, warning and error
+// boxes, Yes/No questions, the database error box, the login and first-administrator dialogs and
+// the two sounds. Every window calls these functions instead of QMessageBox, so that tests can
+// script the answers and read back exactly what the operator would have seen.
+//
+// Texts are UTF-8 and are kept exactly as the caller built them (carriage returns included); the
+// box on screen shows each "\r" (or "\r\n") as a line break. Where no title is given the title is
+// "MOXU".
+//
+// Test mode: while a Skrypt_Komunikatow object lives, nothing is shown on screen and nothing
+// blocks. Every box is recorded (kind, title, exact text); answers come from the script in the
+// order they were queued. A box that needs no answer (information, warning, error, database
+// error) takes the next scripted entry only when that entry is Ok(), so a check can run while
+// such a box is "up"; otherwise it is just recorded. A question, login or first-administrator
+// dialog with no fitting scripted entry is reported to the script's failure handler and answered
+// No / Cancel, so a forgotten answer fails the test instead of hanging it.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+inline constexpr std::string_view Tytul_Domyslny = "MOXU";
+
+enum class Rodzaj_Komunikatu {
+    Informacja,       // information box
+    Ostrzezenie,      // warning box
+    Blad,             // error box
+    Blad_Bazy,        // error box carrying the database engine's message
+    Pytanie,          // Yes/No question
+    Logowanie,        // login dialog: title = database name, text = the name it was offered
+    Pierwszy_Administrator,  // first-administrator dialog: title = database name, text empty
+};
+
+// ---- What the windows call ---------------------------------------------------------------------
+
+void Pokaz_Informacje(std::string_view tekst, std::string_view tytul = Tytul_Domyslny);
+void Pokaz_Ostrzezenie(std::string_view tekst, std::string_view tytul = Tytul_Domyslny);
+void Pokaz_Blad(std::string_view tekst, std::string_view tytul = Tytul_Domyslny);
+
+// The box a database failure raises: the engine's message as the text (what(), for a
+// platform::db::DbError the engine's own wording), title "MOXU".
+void Pokaz_Blad_Bazy(std::string_view komunikat_silnika);
+void Pokaz_Blad_Bazy(const std::exception& blad);
+
+// Yes/No question; true for Yes. Yes is the default button, as in the system's own boxes; Esc
+// answers No.
+bool Zapytaj(std::string_view tekst, std::string_view tytul = Tytul_Domyslny);
+
+// The login dialog (database name shown, user name pre-filled, password masked). Empty when the
+// operator pressed "Anuluj".
+struct Dane_Logowania {
+    std::string uzytkownik;
+    std::string haslo;
+};
+std::optional<Dane_Logowania> Zapytaj_O_Logowanie(std::string_view baza, std::string_view uzytkownik);
+
+// The first-administrator dialog (embedded database, no operator account yet). The dialog
+// itself refuses what Sprawdz_Dane_Administratora refuses, with its message, and asks again;
+// empty when the operator pressed "Anuluj". The data returned have passed the check.
+struct Dane_Administratora {
+    std::string login;
+    std::string imie;
+    std::string nazwisko;
+    std::string haslo;
+    std::string haslo_powtorzone;
+};
+std::optional<Dane_Administratora> Zapytaj_O_Administratora(std::string_view baza);
+
+// The refusal text for the data of the first-administrator dialog, or empty when they are
+// acceptable: a login name that is a plain identifier (a letter first, then letters, digits,
+// "_" and "$", at most 31 characters), a non-empty password typed twice the same.
+std::string Sprawdz_Dane_Administratora(const Dane_Administratora& dane);
+
+// Sounds (file name such as "mail.wav", looked for in the program folder). Silent in test mode,
+// where the name is recorded.
+void Odtworz_Dzwiek(std::string_view plik);
+
+// ---- Test mode ---------------------------------------------------------------------------------
+
+struct Pokazany_Komunikat {
+    Rodzaj_Komunikatu rodzaj;
+    std::string tytul;
+    std::string tekst;
+    bool operator==(const Pokazany_Komunikat&) const = default;
+};
+
+// Installs test mode for its lifetime (one at a time; the previous mode comes back at its end).
+class Skrypt_Komunikatow {
+public:
+    using Sprawdzenie = std::function<void()>;
+    using Obsluga_Bledu = std::function<void(const std::string& opis)>;
+
+    // na_blad receives each unscripted or mismatched dialog (tests pass ADD_FAILURE); without
+    // it such failures are only collected in Bledy().
+    explicit Skrypt_Komunikatow(Obsluga_Bledu na_blad = {});
+    ~Skrypt_Komunikatow();
+    Skrypt_Komunikatow(const Skrypt_Komunikatow&) = delete;
+    Skrypt_Komunikatow& operator=(const Skrypt_Komunikatow&) = delete;
+
+    // Queue answers, each with an optional check run while its box is up (before it closes).
+    Skrypt_Komunikatow& Ok(Sprawdzenie w_trakcie = {});   // acknowledges a box with no question
+    Skrypt_Komunikatow& Tak(Sprawdzenie w_trakcie = {});
+    Skrypt_Komunikatow& Nie(Sprawdzenie w_trakcie = {});
+    Skrypt_Komunikatow& Zaloguj(std::string uzytkownik, std::string haslo, Sprawdzenie w_trakcie = {});
+    Skrypt_Komunikatow& Anuluj_Logowanie(Sprawdzenie w_trakcie = {});
+    Skrypt_Komunikatow& Utworz_Administratora(Dane_Administratora dane, Sprawdzenie w_trakcie = {});
+    Skrypt_Komunikatow& Anuluj_Administratora(Sprawdzenie w_trakcie = {});
+
+    // Everything shown so far, in order, and the sounds asked for.
+    const std::vector<Pokazany_Komunikat>& Pokazane() const;
+    const std::vector<std::string>& Dzwieki() const;
+    // The texts of Pokazane(), in order (a login dialog's text is the name it offered).
+    std::vector<std::string> Teksty() const;
+    // Forgets what was shown and the sounds (the queued answers stay).
+    void Wyczysc_Pokazane();
+
+    // Answers queued but not yet used, and the failures met so far.
+    std::size_t Pozostale_Odpowiedzi() const;
+    const std::vector<std::string>& Bledy() const;
+
+    struct Stan;
+private:
+    Stan* stan_;
+    Stan* poprzedni_;
+};
+
+} // namespace core

@@ -1,0 +1,52 @@
+#include "core/report_layouts.h"
+
+#include <QCoreApplication>
+
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace core {
+
+fs::path Folder_Raportow_Instalacji()
+{
+    std::error_code ec;
+    std::vector<fs::path> kandydaci;
+    if (QCoreApplication::instance()) {
+        const fs::path program = QCoreApplication::applicationDirPath().toStdString();
+        kandydaci.push_back(program / "raporty");
+        kandydaci.push_back(program / ".." / "share" / "moxu" / "raporty");
+    }
+    // This file lies in core/ of the source tree, whose raporty/ a program built there ships.
+    kandydaci.push_back(fs::path(__FILE__).parent_path().parent_path() / "raporty");
+    for (const auto& k : kandydaci)
+        if (fs::is_directory(k, ec))
+            return fs::weakly_canonical(k, ec);
+    return {};
+}
+
+void Uzupelnij_Raporty(const fs::path& folder_programu)
+{
+    const fs::path cel = folder_programu / "raporty";
+    fs::create_directories(cel);
+    const fs::path zrodlo = Folder_Raportow_Instalacji();
+    if (zrodlo.empty() || fs::equivalent(zrodlo, cel))
+        return;
+    for (const auto& plik : fs::directory_iterator(zrodlo)) {
+        if (!plik.is_regular_file() || plik.path().extension() != ".xml")
+            continue;
+        const fs::path docelowy = cel / plik.path().filename();
+        if (!fs::exists(docelowy))
+            fs::copy_file(plik.path(), docelowy);
+    }
+}
+
+fs::path Sciezka_Szablonu(std::string_view szablon, const fs::path& folder_programu)
+{
+    Uzupelnij_Raporty(folder_programu);
+    return folder_programu / "raporty" / (std::string(szablon) + ".xml");
+}
+
+}  // namespace core

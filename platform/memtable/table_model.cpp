@@ -1,0 +1,200 @@
+#include "platform/memtable/table_model.h"
+
+#include <QDate>
+
+#include <set>
+
+namespace platform::memtable {
+
+TableModel::TableModel(Table& table, QObject* parent) : QAbstractTableModel(parent), table_(&table)
+{
+    map_columns();
+    table_->add_observer(this);
+}
+
+TableModel::~TableModel()
+{
+    if (table_)
+        table_->remove_observer(this);
+}
+
+void TableModel::map_columns()
+{
+    columns_.clear();
+    if (!table_)
+        return;
+    for (int c = 0; c < table_->column_count(); ++c)
+        if (table_->column(c).visible)
+            columns_.push_back(c);
+}
+
+int TableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !table_ ? 0 : table_->count();
+}
+
+int TableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+int TableModel::table_column(int model_column) const
+{
+    return model_column >= 0 && model_column < int(columns_.size()) ? columns_[std::size_t(model_column)] : -1;
+}
+
+int TableModel::model_column(int table_column) const
+{
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i] == table_column)
+            return int(i);
+    return -1;
+}
+
+QVariant TableModel::data(const QModelIndex& index, int role) const
+{
+    if (!table_ || !index.isValid() || index.row() >= table_->count())
+        return {};
+    const int c = table_column(index.column());
+    if (c < 0)
+        return {};
+    const Column& column = table_->column(c);
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString::fromStdString(table_->display_text(index.row(), c));
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment((column.numeric() ? Qt::AlignRight : Qt::AlignLeft) |
+                                                 Qt::AlignVCenter));
+    case ValueRole: {
+        const Value& v = table_->value(index.row(), c);
+        switch (v.index()) {
+        case 1: return QString::fromStdString(std::get<std::string>(v));
+        case 2: return qlonglong(std::get<std::int64_t>(v));
+        case 3: {
+            const auto h = std::get<platform::Money>(v).hundredths();
+            const auto a = h < 0 ? -(unsigned long long)h : (unsigned long long)h;
+            return QString::asprintf("%s%llu.%02llu", h < 0 ? "-" : "", a / 100, a % 100);
+        }
+        case 4: return std::get<double>(v);
+        case 5: return std::get<QDate>(v);
+        case 6: return std::get<bool>(v);
+        default: return {};
+        }
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && table_) {
+        const int c = table_column(section);
+        if (c < 0)
+            return {};
+        if (role == Qt::DisplayRole)
+            return QString::fromStdString(table_->column(c).title());
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        return {};
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags TableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+std::vector<int> TableModel::selected_rows(const QItemSelectionModel* selection)
+{
+    std::set<int> rows;
+    if (selection) {
+        for (const QModelIndex& i : selection->selectedIndexes())
+            rows.insert(i.row());
+    }
+    return {rows.begin(), rows.end()};
+}
+
+void TableModel::reset_begin()
+{
+    if (resetting_++ == 0)
+        beginResetModel();
+}
+
+void TableModel::reset_end()
+{
+    if (resetting_ > 0 && --resetting_ == 0) {
+        map_columns();
+        endResetModel();
+    }
+}
+
+void TableModel::insert_begin(int row)
+{
+    beginInsertRows({}, row, row);
+}
+
+void TableModel::insert_end()
+{
+    endInsertRows();
+}
+
+void TableModel::remove_begin(int row)
+{
+    beginRemoveRows({}, row, row);
+}
+
+void TableModel::remove_end()
+{
+    endRemoveRows();
+}
+
+void TableModel::row_changed(int row)
+{
+    if (row >= 0 && !columns_.empty())
+        emit dataChanged(index(row, 0), index(row, int(columns_.size()) - 1));
+}
+
+void TableModel::current_changed(int row)
+{
+    emit current_row_changed(row);
+}
+
+void TableModel::table_destroyed()
+{
+    beginResetModel();
+    table_ = nullptr;
+    columns_.clear();
+    endResetModel();
+}
+
+void follow_cursor(QTableView* view, TableModel* model)
+{
+    // Start together: the view's current row is the table's.
+    if (Table* t = model->table(); t && t->position() >= 0) {
+        const QModelIndex current = view->selectionModel()->currentIndex();
+        view->selectionModel()->setCurrentIndex(model->index(t->position(), current.isValid() ? current.column() : 0),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
+                     [model](const QModelIndex& current, const QModelIndex&) {
+                         Table* t = model->table();
+                         if (t && current.isValid() && current.row() != t->position())
+                             t->move_to(current.row());
+                     });
+    QObject::connect(model, &TableModel::current_row_changed, view, [view, model](int row) {
+        if (row < 0 || row >= model->rowCount())
+            return;
+        const QModelIndex current = view->selectionModel()->currentIndex();
+        if (current.isValid() && current.row() == row)
+            return;
+        const int column = current.isValid() ? current.column() : 0;
+        view->selectionModel()->setCurrentIndex(model->index(row, column),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    });
+}
+
+}  // namespace platform::memtable

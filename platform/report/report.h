@@ -1,0 +1,130 @@
+#pragma once
+// Reports: our stand-in for the report templates and the PDF, HTML and text renderers of
+// Part 1.101. A layout (one XML file per report in raporty/, format in raporty/README.md, or
+// built in code) is filled from an in-memory table and named parameters, and rendered as
+//   - plain text: UTF-8, LF line ends, no page breaks, trailing blanks removed;
+//   - HTML: UTF-8, every value escaped, texts and numbers shown whole;
+//   - PDF or a printer (Qt print support), A4, each page repeating the header and captions,
+//     fonts embedded;
+//   - a print preview window (preview_dialog.h) that prints and saves in the three formats.
+//
+//   auto layout = Layout::load(program_folder / "raporty" / "konrob.xml");
+//   Report report(layout, table, {{"firma", firma}, {"osoba", osoba}, {"logo", logo_path}});
+//   report.write_pdf("/tmp/konrob.pdf");
+//
+// Text and PDF cut texts to their column's width in characters; a number (or date) that does not
+// fit its column shows "#" over the whole width instead of being cut.
+#include "platform/memtable/table.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class QPagedPaintDevice;
+
+namespace platform::report {
+
+enum class Align { Left, Right, Center };
+enum class Orientation { Portrait, Landscape };
+
+struct Line {
+    std::string text;  // may hold {parameter}, {strona} (page) and {stron} (pages); {{ and }} for braces
+    Align align = Align::Left;
+    bool bold = false;
+};
+
+struct Column {
+    std::string field;    // a column of the table
+    std::string caption;
+    int width = 10;       // characters
+    Align align = Align::Left;
+    std::optional<platform::memtable::Format> format;  // none: the table column's own
+    bool total = false;   // sum shown in the totals line (numeric columns only)
+};
+
+struct Layout {
+    std::string name;    // "raporty/konrob.xml" (for messages); empty when built in code
+    Orientation orientation = Orientation::Portrait;
+    double font_size = 9;           // points; made smaller when the columns are wider than the page
+    std::vector<Line> header;
+    bool logo = false;              // the image named by the parameter "logo", top right
+    double logo_height_mm = 15;
+    std::vector<Column> columns;
+    bool totals = false;
+    std::string totals_caption;     // in the first column of the totals line, when it has no total
+    std::vector<Line> footer;
+
+    int width() const;  // characters of a row: the column widths and one blank between columns
+
+    // Reads and checks a layout file. LayoutNotFound when the file does not exist, LayoutError
+    // (naming the file) when it is malformed.
+    static Layout load(const std::filesystem::path& file);
+
+    // A layout showing the visible columns of a table in column order with their captions and
+    // formats, each as wide as its caption and longest value (texts at most max_text_width).
+    static Layout from_table(const platform::memtable::Table& table, std::vector<Line> header,
+                             Orientation orientation = Orientation::Portrait, int max_text_width = 60);
+};
+
+class ReportError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+// A malformed layout, or one naming an unknown field or parameter; the message names the file.
+class LayoutError : public ReportError {
+public:
+    using ReportError::ReportError;
+};
+// "Brak szablonu wydruku --> raporty/<base>.xml"
+class LayoutNotFound : public LayoutError {
+public:
+    using LayoutError::LayoutError;
+};
+
+using Parameters = std::map<std::string, std::string>;
+
+class Report {
+public:
+    // Takes what it shows from the table's visible rows (in their order) at once; the table may
+    // change or go afterwards. Throws LayoutError for a field the table lacks or a placeholder
+    // with no parameter.
+    Report(Layout layout, const platform::memtable::Table& table, Parameters parameters);
+
+    const Layout& layout() const { return layout_; }
+    int row_count() const { return int(rows_.size()); }
+    const Parameters& parameters() const { return parameters_; }
+
+    std::string text() const;
+    std::string html() const;
+
+    // Files; ReportError when a file cannot be written (nothing is left behind then).
+    void write_text(const std::filesystem::path& file) const;
+    void write_html(const std::filesystem::path& file) const;
+    void write_pdf(const std::filesystem::path& file) const;
+
+    // Sets A4, the layout's orientation and the margins on a printer or PDF writer.
+    void apply_page_layout(QPagedPaintDevice& device) const;
+    // Paints every page on a device whose painting has not begun; returns the page count.
+    int render(QPagedPaintDevice& device) const;
+
+private:
+    struct Cell {
+        std::string text;   // display text, whole
+        bool number = false;
+    };
+    std::string substitute(const std::string& text, int page, int pages) const;
+    std::string fitted(const Cell& cell, const Column& column) const;
+    std::vector<std::string> text_cells(const std::vector<Cell>& row) const;
+    std::string caption_cell(const Column& column) const;
+    std::vector<Cell> totals_row() const;
+
+    Layout layout_;
+    Parameters parameters_;
+    std::vector<std::vector<Cell>> rows_;
+    std::vector<Cell> totals_;
+};
+
+}  // namespace platform::report

@@ -1,0 +1,392 @@
+// Reports from the fixture layout tests/fixtures/raporty/lista.xml: text, PDF, HTML, preview.
+// No database. Needs poppler-utils (pdftotext, pdfinfo, pdfimages, pdffonts) and
+// fonts-dejavu-core.
+#include "platform/report/preview_dialog.h"
+#include "platform/report/report.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <libxml/HTMLparser.h>
+#include <libxml/tree.h>
+
+#include <QColor>
+#include <QImage>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QPushButton>
+
+#include <fstream>
+#include <sstream>
+
+using namespace platform::report;
+namespace mt = platform::memtable;
+namespace fs = std::filesystem;
+using platform::Money;
+
+namespace {
+
+std::unique_ptr<mt::Table> accounts(int extra_rows = 0)
+{
+    auto t = std::make_unique<mt::Table>(std::vector<mt::Column>{
+        mt::Column::text("KONTO", 25, "Konto"), mt::Column::text("NAZWA", 60, "Nazwa"),
+        mt::Column::integer("NUMUKL", "Num.Ukł."), mt::Column::money("KWOTA", "Kwota")});
+    t->append_row({"130", "Rachunek bieżący", 0, Money::from_hundredths(0)});
+    t->append_row({"401", "Zużycie materiałów i energii", 12, Money::from_hundredths(-123450)});
+    t->append_row({"402-01", "A&B <Sp. z o.o.>", 3, Money::from_hundredths(1234567890)});
+    for (int i = 0; i < extra_rows; ++i)
+        t->append_row({"5" + std::to_string(100 + i), "Konto numer " + std::to_string(i), i,
+                       Money::from_hundredths(i * 101)});
+    return t;
+}
+
+Parameters params()
+{
+    return {{"firma", "Urząd Testowy"}, {"osoba", "Jan Nowak"}};
+}
+
+Layout lista()
+{
+    return Layout::load(tests::fixture("raporty/lista.xml"));
+}
+
+std::string run(const QString& program, const QStringList& args, int* code = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForStarted(10000)) {
+        ADD_FAILURE() << "cannot start " << program.toStdString() << " (poppler-utils installed?)";
+        return {};
+    }
+    p.waitForFinished(60000);
+    if (code)
+        *code = p.exitCode();
+    return p.readAllStandardOutput().toStdString();
+}
+
+std::string pdf_text(const fs::path& pdf, int first = 0, int last = 0)
+{
+    QStringList args;
+    if (first > 0)
+        args << "-f" << QString::number(first) << "-l" << QString::number(last);
+    args << "-layout" << QString::fromStdString(pdf.string()) << "-";
+    return run("pdftotext", args);
+}
+
+int pdf_pages(const fs::path& pdf)
+{
+    const std::string info = run("pdfinfo", {QString::fromStdString(pdf.string())});
+    const auto at = info.find("Pages:");
+    if (at == std::string::npos)
+        return -1;
+    return std::stoi(info.substr(at + 6));
+}
+
+int pdf_images(const fs::path& pdf)
+{
+    std::istringstream in(run("pdfimages", {"-list", QString::fromStdString(pdf.string())}));
+    std::string line;
+    int lines = 0;
+    while (std::getline(in, line))
+        if (!line.empty())
+            ++lines;
+    return lines - 2;  // two heading lines
+}
+
+std::string read_file(const fs::path& f)
+{
+    std::ifstream in(f, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+fs::path write_layout(const std::string& name, const std::string& xml)
+{
+    const fs::path dir = tests::fresh_folder("layout") / "raporty";
+    fs::create_directories(dir);
+    std::ofstream(dir / name) << xml;
+    return dir / name;
+}
+
+const char* const kExpectedText =
+    "Urząd Testowy\n"
+    "Wykaz Kont Roboczych\n"
+    "\n"
+    "Konto    Nazwa        Ukł.      Kwota\n"
+    "-------------------------------------\n"
+    "130      Rachunek bie    0\n"
+    "401      Zużycie mate   12  -1 234,50\n"
+    "402-01   A&B <Sp. z o    3 ##########\n"
+    "-------------------------------------\n"
+    "Wydrukował: Jan Nowak\n";
+
+TEST(Report, TextOutputIsExact)
+{
+    auto t = accounts();
+    Report r(lista(), *t, params());
+    EXPECT_EQ(r.text(), kExpectedText);
+    const fs::path f = tests::fresh_folder("txt") / "lista.txt";
+    r.write_text(f);
+    EXPECT_EQ(read_file(f), kExpectedText);
+}
+
+TEST(Report, TextFollowsFilterAndOrder)
+{
+    auto t = accounts();
+    t->set_filter([](const mt::RowRef& row) { return row.text("KONTO").starts_with("4"); });
+    t->sort({{"KONTO", true}});
+    Report r(lista(), *t, params());
+    EXPECT_NE(r.text().find("402-01   A&B <Sp. z o    3 ##########\n401      Zużycie"), std::string::npos);
+    EXPECT_EQ(r.text().find("130"), std::string::npos);
+}
+
+TEST(Report, PdfHoldsTheTextWithEmbeddedFonts)
+{
+    auto t = accounts();
+    Report r(lista(), *t, params());
+    const fs::path f = tests::fresh_folder("pdf") / "lista.pdf";
+    r.write_pdf(f);
+    const std::string head = read_file(f).substr(0, 5);
+    EXPECT_EQ(head, "%PDF-");
+    const std::string text = pdf_text(f);
+    EXPECT_NE(text.find("Urząd Testowy"), std::string::npos) << text;
+    EXPECT_NE(text.find("Zużycie mate"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Zużycie mater"), std::string::npos) << text;
+    EXPECT_NE(text.find("##########"), std::string::npos) << text;
+    EXPECT_NE(text.find("Wydrukował: Jan Nowak"), std::string::npos) << text;
+    EXPECT_EQ(pdf_pages(f), 1);
+    const std::string fonts = run("pdffonts", {QString::fromStdString(f.string())});
+    EXPECT_NE(fonts.find("DejaVuSansMono"), std::string::npos) << fonts;
+    std::istringstream lines(fonts);
+    std::string line;
+    int fonts_seen = 0;
+    while (std::getline(lines, line)) {
+        if (line.find("DejaVu") == std::string::npos)
+            continue;
+        ++fonts_seen;
+        EXPECT_NE(line.find(" yes "), std::string::npos) << "not embedded: " << line;
+    }
+    EXPECT_GE(fonts_seen, 1);
+}
+
+TEST(Report, PdfRepeatsHeaderAndCaptionsOnEveryPage)
+{
+    auto t = accounts(117);  // 120 rows
+    Layout layout = lista();
+    layout.header.push_back({"Strona {strona} z {stron}"});
+    Report r(layout, *t, params());
+    const fs::path f = tests::fresh_folder("pdf") / "dlugi.pdf";
+    r.write_pdf(f);
+    const int pages = pdf_pages(f);
+    ASSERT_GE(pages, 2);
+    const std::string page2 = pdf_text(f, 2, 2);
+    EXPECT_NE(page2.find("Konto"), std::string::npos) << page2;
+    EXPECT_NE(page2.find("Nazwa"), std::string::npos) << page2;
+    EXPECT_NE(page2.find("Urząd Testowy"), std::string::npos) << page2;
+    EXPECT_NE(page2.find("Strona 2 z " + std::to_string(pages)), std::string::npos) << page2;
+    const std::string last = pdf_text(f, pages, pages);
+    EXPECT_NE(last.find("Wydrukował: Jan Nowak"), std::string::npos);
+    EXPECT_EQ(pdf_text(f, 1, 1).find("Wydrukował"), std::string::npos);
+    // every row printed once
+    const std::string all = pdf_text(f);
+    for (int i : {0, 57, 116}) {
+        const std::string key = "5" + std::to_string(100 + i) + " ";
+        EXPECT_NE(all.find(key), std::string::npos) << key;
+    }
+}
+
+TEST(Report, LogoIsPrintedWhenItsFileExists)
+{
+    const fs::path dir = tests::fresh_folder("logo");
+    QImage logo(60, 30, QImage::Format_RGB32);
+    logo.fill(QColor(200, 30, 30));
+    ASSERT_TRUE(logo.save(QString::fromStdString((dir / "logo.png").string())));
+    auto t = accounts();
+    Parameters p = params();
+    p["logo"] = (dir / "logo.png").string();
+    Report with(lista(), *t, p);
+    with.write_pdf(dir / "z.pdf");
+    EXPECT_EQ(pdf_images(dir / "z.pdf"), 1);
+    EXPECT_NE(with.html().find("data:image/png;base64,"), std::string::npos);
+
+    p["logo"] = (dir / "brak.png").string();
+    Report without(lista(), *t, p);
+    without.write_pdf(dir / "bez.pdf");
+    EXPECT_TRUE(fs::exists(dir / "bez.pdf"));
+    EXPECT_EQ(pdf_images(dir / "bez.pdf"), 0);
+    EXPECT_NE(pdf_text(dir / "bez.pdf").find("Urząd Testowy"), std::string::npos);
+    EXPECT_EQ(without.html().find("<img"), std::string::npos);
+}
+
+// Text of every text node under n.
+void collect_text(xmlNode* n, std::vector<std::string>& out, std::vector<std::string>& elements)
+{
+    for (; n; n = n->next) {
+        if (n->type == XML_TEXT_NODE && n->content)
+            out.emplace_back(reinterpret_cast<const char*>(n->content));
+        if (n->type == XML_ELEMENT_NODE)
+            elements.emplace_back(reinterpret_cast<const char*>(n->name));
+        collect_text(n->children, out, elements);
+    }
+}
+
+TEST(Report, HtmlEscapesEveryValue)
+{
+    auto t = accounts();
+    Report r(lista(), *t, {{"firma", "Firma <b>&</b>"}, {"osoba", "Jan Nowak"}});
+    const std::string html = r.html();
+    htmlDocPtr doc = htmlReadMemory(html.data(), int(html.size()), nullptr, "UTF-8",
+                                    HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
+    ASSERT_NE(doc, nullptr);
+    std::vector<std::string> texts, elements;
+    collect_text(xmlDocGetRootElement(doc), texts, elements);
+    xmlFreeDoc(doc);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "A&B <Sp. z o.o.>"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Firma <b>&</b>"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Zużycie materiałów i energii"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "12 345 678,90"), texts.end());  // whole, not "#"
+    EXPECT_EQ(std::find(elements.begin(), elements.end(), "sp."), elements.end());
+    EXPECT_EQ(std::find(elements.begin(), elements.end(), "b"), elements.end());
+    EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
+    const fs::path f = tests::fresh_folder("html") / "lista.html";
+    r.write_html(f);
+    EXPECT_EQ(read_file(f), html);
+}
+
+TEST(Report, MissingLayoutGetsItsMessage)
+{
+    const fs::path missing = tests::fresh_folder("brak") / "raporty" / "konrob.xml";
+    try {
+        Layout::load(missing);
+        FAIL() << "no error";
+    } catch (const LayoutNotFound& e) {
+        EXPECT_STREQ(e.what(), "Brak szablonu wydruku --> raporty/konrob.xml");
+    }
+}
+
+TEST(Report, FaultyLayoutsNameTheFile)
+{
+    const std::string ok_columns = "<columns><column field=\"KONTO\" caption=\"Konto\" width=\"8\"/></columns>";
+    struct Bad {
+        const char* xml;
+        const char* says;
+    } bad[] = {
+        {"<report><columns>", "Błędny szablon wydruku raporty/zly.xml"},
+        {"<raport/>", "<report>"},
+        {"<report><columns/></report>", "brak kolumn"},
+        {"<report><columns><column field=\"KONTO\"/></columns></report>", "width"},
+        {"<report><columns><column field=\"KONTO\" width=\"x\"/></columns></report>", "width"},
+        {"<report><columns><column field=\"KONTO\" width=\"8\" align=\"middle\"/></columns></report>", "align"},
+        {"<report><columns><column field=\"KONTO\" width=\"8\" colour=\"red\"/></columns></report>", "colour"},
+        {"<report orientation=\"sideways\"><columns/></report>", "orientation"},
+        {"<report paper=\"A3\"/>", "A4"},
+        {"<report><body/></report>", "<body>"},
+    };
+    for (const auto& b : bad) {
+        const fs::path f = write_layout("zly.xml", b.xml);
+        try {
+            Layout::load(f);
+            ADD_FAILURE() << "accepted: " << b.xml;
+        } catch (const LayoutNotFound&) {
+            ADD_FAILURE() << "not found?";
+        } catch (const LayoutError& e) {
+            EXPECT_NE(std::string(e.what()).find("raporty/zly.xml"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(b.says), std::string::npos) << e.what();
+        }
+    }
+    auto t = accounts();
+    // unknown field, unknown parameter: refused when the report is made, naming the file
+    const fs::path field = write_layout("pole.xml", "<report><columns><column field=\"KONTOX\" width=\"8\"/>"
+                                                    "</columns></report>");
+    try {
+        Report(Layout::load(field), *t, params());
+        ADD_FAILURE() << "unknown field accepted";
+    } catch (const LayoutError& e) {
+        EXPECT_NE(std::string(e.what()).find("raporty/pole.xml"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("KONTOX"), std::string::npos);
+    }
+    const fs::path param = write_layout("param.xml", "<report><header><line>{firma} {adres}</line></header>" +
+                                                         ok_columns + "</report>");
+    try {
+        Report(Layout::load(param), *t, params());
+        ADD_FAILURE() << "unknown parameter accepted";
+    } catch (const LayoutError& e) {
+        EXPECT_NE(std::string(e.what()).find("raporty/param.xml"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("{adres}"), std::string::npos);
+    }
+}
+
+TEST(Report, TotalsAndBraces)
+{
+    const fs::path f = write_layout(
+        "sumy.xml",
+        "<report orientation=\"landscape\"><header><line align=\"right\">{{{firma}}}</line></header><columns>"
+        "<column field=\"KONTO\" caption=\"Konto\" width=\"8\"/>"
+        "<column field=\"NUMUKL\" caption=\"Nr\" width=\"4\" align=\"right\" total=\"true\"/>"
+        "<column field=\"KWOTA\" caption=\"Kwota\" width=\"14\" align=\"right\" total=\"true\"/>"
+        "</columns><totals caption=\"Razem:\"/></report>");
+    const Layout layout = Layout::load(f);
+    EXPECT_EQ(layout.orientation, Orientation::Landscape);
+    auto t = accounts();
+    Report r(layout, *t, params());
+    const std::string text = r.text();
+    EXPECT_NE(text.find("Razem:     15  12 344 444,40\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("{Urząd Testowy}"), std::string::npos) << text;
+    EXPECT_NE(text.find("      0,00\n"), std::string::npos) << text;  // plain amount shows zero
+}
+
+TEST(Report, LayoutBuiltFromTable)
+{
+    auto t = accounts();
+    t->set_visible(t->require_column("NUMUKL"), false);
+    const Layout layout = Layout::from_table(*t, {{"Wykaz Kont Roboczych"}}, Orientation::Landscape);
+    ASSERT_EQ(layout.columns.size(), 3u);
+    EXPECT_EQ(layout.columns[0].caption, "Konto");
+    EXPECT_EQ(layout.columns[0].width, 6);   // "402-01"
+    EXPECT_EQ(layout.columns[1].width, 28);  // "Zużycie materiałów i energii"
+    EXPECT_EQ(layout.columns[2].width, 13);  // "12 345 678,90"
+    EXPECT_EQ(layout.columns[2].align, Align::Right);
+    Report r(layout, *t, {});
+    const std::string row = "402-01 A&B <Sp. z o.o.>" + std::string(28 - 16 + 1, ' ') + "12 345 678,90\n";
+    EXPECT_NE(r.text().find(row), std::string::npos) << r.text();
+}
+
+TEST(Report, PreviewWindowShowsPagesAndSaves)
+{
+    auto t = accounts(117);
+    Report r(lista(), *t, params());
+    PreviewDialog preview(r);
+    preview.show();
+    EXPECT_EQ(preview.objectName(), "ReportPreview");
+    EXPECT_NE(preview.findChild<QPrintPreviewWidget*>("preview"), nullptr);
+    for (const char* name : {"print", "save", "close", "nextPage"})
+        EXPECT_NE(preview.findChild<QPushButton*>(name), nullptr) << name;
+    EXPECT_GE(preview.page_count(), 2);
+    EXPECT_EQ(PreviewDialog::file_filters(),
+              QStringList({"Adobe Acrobat (PDF) (*.pdf)", "Web Page (HTML) (*.html *.htm)",
+                           "Plain Text (TXT) (*.txt)"}));
+    EXPECT_EQ(PreviewDialog::format_of_filter("Web Page (HTML) (*.html *.htm)"), SaveFormat::Html);
+    const fs::path dir = tests::fresh_folder("preview");
+    preview.save(dir / "a.pdf", SaveFormat::Pdf);
+    preview.save(dir / "a.html", SaveFormat::Html);
+    preview.save(dir / "a.txt", SaveFormat::Text);
+    EXPECT_EQ(read_file(dir / "a.pdf").substr(0, 5), "%PDF-");
+    EXPECT_EQ(read_file(dir / "a.txt"), r.text());
+    EXPECT_EQ(read_file(dir / "a.html"), r.html());
+    preview.findChild<QPushButton*>("close")->click();
+    EXPECT_FALSE(preview.isVisible());
+}
+
+TEST(Report, WriteFailureLeavesNoFile)
+{
+    auto t = accounts();
+    Report r(lista(), *t, params());
+    const fs::path dir = tests::fresh_folder("fail");
+    std::ofstream(dir / "plik") << "x";  // a file where a folder should be
+    EXPECT_THROW(r.write_pdf(dir / "plik" / "a.pdf"), ReportError);
+    EXPECT_THROW(r.write_text(dir / "plik" / "a.txt"), ReportError);
+    EXPECT_FALSE(fs::exists(dir / "plik" / "a.pdf"));
+}
+
+}  // namespace
