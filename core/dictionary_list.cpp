@@ -484,11 +484,12 @@ bool Lista_Slownika::Drukuj(int uklad, const std::optional<Zakres_Wydruku>& zakr
     db::Params p;
     std::string warunek;
     if (!od.empty()) {
-        warunek += " where substring(" + k + " from 1 for ?) >= ?";
+        warunek += " where substring(" + k + " from 1 for cast(? as integer)) >= ?";
         p.insert(p.end(), {db::Param(int(txt::length(od))), db::Param(od)});
     }
     if (!do_.empty()) {
-        warunek += (warunek.empty() ? " where " : " and ") + std::string("substring(") + k + " from 1 for ?) <= ?";
+        warunek += (warunek.empty() ? " where " : " and ");
+        warunek += "substring(" + k + " from 1 for cast(? as integer)) <= ?";
         p.insert(p.end(), {db::Param(int(txt::length(do_))), db::Param(do_)});
     }
     sql += warunek + " order by " + k;

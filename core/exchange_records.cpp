@@ -17,7 +17,7 @@ namespace txt = platform::text;
 using platform::Money;
 
 // ---------------------------------------------------------------------------------------------
-// The layout table (Part 1.103; Parts 8.107 and 8.108 for the writers' field rules)
+// The layout table: every file's fields with their widths, kinds and target columns
 
 namespace {
 
@@ -348,7 +348,7 @@ std::string data_mdr(QDate d)
     return buf;
 }
 
-// The window of two-digit years (decision 3): from this year - 49 to this year + 50.
+// The window of two-digit years: from this year - 49 to this year + 50.
 int pierwszy_rok_okna()
 {
     return Dzisiaj().year() - 49;

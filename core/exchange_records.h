@@ -1,13 +1,13 @@
 #pragma once
-// Part 1.103: the fixed-width exchange files (month data, contractors, chart of accounts, opening
-// balances, closing balances, transfer packages). The layout table in exchange_records.cpp is the
+// The fixed-width exchange files (month data, contractors, chart of accounts, opening balances,
+// closing balances, transfer packages). The layout table in exchange_records.cpp is the
 // only place in the source that knows positions and widths.
 //
 // Encoding: every field left-aligned and padded with blanks to its width; a text is cut to the
-// width in characters, a whole number, amount or date that does not fit is refused (decisions 1
-// and 3); a null number, amount or date is written as blanks and blanks read back as null
-// (decision 5); each record ends in CR LF; the line is in Windows-1250 (decision 10).
-// Decoding is strict (decision 4): a file with any fault is refused whole before anything changes.
+// width in characters, a whole number, amount or date that does not fit is refused (never cut,
+// so no value is silently changed); a null number, amount or date is written as blanks and blanks
+// read back as null; each record ends in CR LF; the line is in Windows-1250.
+// Decoding is strict: a file with any fault is refused whole before anything changes.
 #include "core/routines.h"
 #include "platform/db/db.h"
 #include "platform/money/money.h"
@@ -30,11 +30,11 @@ enum class Rodzaj_Pola {
     Liczba,      // whole number, DECIMAL(p,0)
     Kwota,       // amount, DECIMAL(p,2)
     Data_RMD,    // date yyyy-mm-dd (10 characters)
-    Data_MDR,    // date mm-dd-yy (8 characters), yy in the window of decision 3
+    Data_MDR,    // date mm-dd-yy (8 characters), yy in the two-digit-year window (Dzisiaj)
 };
 
 struct Pole_Rekordu {
-    const char* nazwa;        // the Part's field name (TA_* column)
+    const char* nazwa;        // the field's name (its TA_* column)
     int szerokosc;            // characters
     Rodzaj_Pola rodzaj;
     int precyzja;             // digits of DECIMAL(p,0) / DECIMAL(p,2); 0 for texts and dates
@@ -103,7 +103,8 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
-// Today for the two-digit-year window (decision 3): the current date unless a test sets one.
+// Today for the two-digit-year window (this year - 49 .. this year + 50): the current date
+// unless a test sets one.
 void Ustaw_Dzisiaj_Dla_Testow(QDate dzien);  // a null date restores the current date
 QDate Dzisiaj();
 
@@ -135,15 +136,15 @@ std::optional<std::filesystem::path> Znajdz_Plik(const std::filesystem::path& pl
 std::string Koduj_Rekord(const Rekord& rekord, const std::filesystem::path& plik = {});
 
 // One record from its bytes (with or without the trailing CR LF): text fields as they stand,
-// numbers, amounts and dates parsed strictly. Faults throw Blad with the messages of decision 4
-// naming line `wiersz` of `plik`.
+// numbers, amounts and dates parsed strictly. Faults throw Blad with a message naming line
+// `wiersz` of `plik`.
 Rekord Dekoduj_Rekord(const Uklad_Rekordu& uklad, std::string_view bajty, std::size_t wiersz = 1,
                       const std::filesystem::path& plik = {});
 
 // ---------------------------------------------------------------------------------------------
 // Files
 
-// A missing file (each reader shows its own message, e.g. Part 2.123's).
+// A missing file (each reader shows its own message).
 class Brak_Pliku : public Blad {
 public:
     explicit Brak_Pliku(std::filesystem::path plik);
@@ -168,7 +169,7 @@ void Zapisz_Plik_Wymiany(const Uklad_Rekordu& uklad, const std::filesystem::path
 std::vector<Rekord> Czytaj_Plik_Wymiany(const Uklad_Rekordu& uklad, const std::filesystem::path& plik);
 
 // ---------------------------------------------------------------------------------------------
-// Loads into the staging tables (Part 1.103's conversion table)
+// Loads into the staging tables (each file into the table of its layout)
 
 enum class Cel_Ladowania {
     IMPORT_D,       // EXD
@@ -188,7 +189,8 @@ using Postep_Ladowania = std::function<void(std::size_t zrobione, std::size_t ws
 
 // Reads and decodes the whole file, then empties the target (FJ_BIL_Dopisz keeps its rows) and
 // inserts every record through one prepared insert inside the caller's transaction; FJ_BIL loads
-// then raise NUMZAP_BIL to at least the largest NUMZAP (decision 6). Returns the record count.
+// then raise NUMZAP_BIL to at least the largest NUMZAP, so that an imported number is never
+// handed out again. Returns the record count.
 // A refused insert throws Blad "Nie można dopisać wiersza <n> pliku <ścieżka> do tabeli <T>: ..."
 // and the caller rolls back.
 std::size_t Laduj_Plik_Wymiany(platform::db::Transaction& tr, Cel_Ladowania cel,

@@ -7,8 +7,11 @@
 #include "core/wheel_filter.h"
 #include "platform/db/db.h"
 #include "platform/os/program_folder.h"
+#include "platform/os/stop_signals.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 
 #include <exception>
 
@@ -30,6 +33,22 @@ int main(int argc, char* argv[])
             core::Filtr_Kolka kolko;
             app.installEventFilter(&kolko);
             core::TForm1 okno(dm);
+            // A stop signal (logout, kill) ends the program as "Koniec programu" does, without the
+            // question: every open dialog is rejected, the main window closes (log line, count
+            // lowered) and the data module takes the operator row away.
+            platform::os::handle_stop_signals(&app, [&](int signal) {
+                auto end_all = [signal, &okno] {
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
+                            dialog->reject();
+                    okno.close();
+                    QApplication::exit(128 + signal);
+                };
+                end_all();
+                auto* again = new QTimer(&app);  // a dialog opened meanwhile ends too
+                QObject::connect(again, &QTimer::timeout, end_all);
+                again->start(50);
+            });
             okno.show();
             wynik = app.exec();
         }

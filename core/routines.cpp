@@ -199,7 +199,7 @@ std::string Kwota_Slownie(platform::Money x)
         return t + " zero";
 
     // The whole part right-aligned in 12 characters; the groups are compared as texts, so a
-    // blank tens position sorts below "0" as the Part has it.
+    // blank tens position sorts below "0".
     std::string w = std::to_string(x.whole());
     w.insert(0, 12 - w.size(), ' ');
     std::string slowa;

@@ -1,6 +1,6 @@
 #pragma once
-// Part 1.106: the shared routines of MOXU and Sturno (one unit, linked by both programs), with
-// Part 1.138's Kropka_Bez_Spacji. Names and results as the Part gives them; texts are UTF-8.
+// The shared routines of MOXU and Sturno (one unit, linked by both programs), with
+// Kropka_Bez_Spacji. Names and results are those the callers rely on; texts are UTF-8.
 #include "platform/db/db.h"
 #include "platform/money/money.h"
 
@@ -11,8 +11,8 @@
 
 namespace core {
 
-// A refusal with a message for the operator (the Parts' texts, ending in " ... !!!" where they
-// say so). Thrown by the routines, settings files and exchange-file records of core/.
+// A refusal with a message for the operator (ending in " ... !!!" where the message has that
+// form). Thrown by the routines, settings files and exchange-file records of core/.
 class Blad : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -32,21 +32,21 @@ std::string Uzupelnij_Zerami(std::string_view s);
 // Uzupelnij_Zerami; 25 characters in all.
 std::string Normuj_Konto(std::string_view konto, int width);
 
-// x rounded to 0.01 by the Part's steps: y := x * 100 held as a double, plus 0.50001 when y >= 0
+// x rounded to 0.01 in these steps: y := x * 100 held as a double, plus 0.50001 when y >= 0
 // else minus 0.50001, truncated towards zero; the truncated integer is the hundredths.
 // A value beyond the Money range (or not a number) throws Blad.
 platform::Money Zaokraglij_2(long double x);
-// x rounded to a whole number by the Part's steps (only the first decimal decides).
+// x rounded to a whole number in the same way (only the first decimal decides).
 long double Zaokraglij_0(long double x);
 // The same rule on an exact amount, giving whole złoty.
 platform::Money Zaokraglij_0(platform::Money x);
 
 // Table names of a month's documents and entries: "FJ_DOK3", "FJ_ZAP12". A month outside
-// 1..12 throws Blad (decision 9) instead of naming a table that does not exist.
+// 1..12 throws Blad instead of naming a table that does not exist.
 std::string Tabela_DOK(int miesiac);
 std::string Tabela_ZAP(int miesiac);
-// The same from the working month Miesiac_Roboczy: the shared state (Part 1.104) registers the
-// source of the month; until then (or with no source) these throw Blad.
+// The same from the working month Miesiac_Roboczy: the shared state (core/data_module)
+// registers the source of the month; until then (or with no source) these throw Blad.
 using Zrodlo_Miesiaca = std::function<int()>;
 void Ustaw_Zrodlo_Miesiaca_Roboczego(Zrodlo_Miesiaca zrodlo);
 std::string Tabela_DOK();
@@ -61,7 +61,7 @@ std::string Kwota_Slownie(platform::Money x);
 // "-0" written "0". Not a finite number throws Blad.
 std::string Liczba_Z_Kropka(platform::Money x);
 std::string Liczba_Z_Kropka(long double x);
-// Part 1.138: trim, delete every blank, every "," to ".".
+// Trim, delete every blank, every "," to ".".
 std::string Kropka_Bez_Spacji(std::string_view s);
 
 // n blanks (0..255; a negative n gives none).

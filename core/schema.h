@@ -1,6 +1,6 @@
 #pragma once
-// The database schema of Part 1.102 (core/schema.sql, compiled into the program) and the creation
-// of a new database from it.
+// The database schema (core/schema.sql, compiled into the program) and the creation of a new
+// database from it.
 #include "platform/db/db.h"
 
 #include <filesystem>

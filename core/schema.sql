@@ -1,5 +1,5 @@
 /*
-  MOXU database schema (Part 1.102, with the tables of Part 8.108; issue W1-1 decisions 1-10).
+  MOXU database schema, with the tables of the transfer packages and their staging copies.
 
   Applied by the program to a database it has just created (dialect 3, page size 8192, default
   character set UTF8) through platform::db::run_script; also runnable by isql-fb:
@@ -8,8 +8,8 @@
 
   Rules of this script:
   - Mixed-case column names (numer, dataP, RFin, ...) are never quoted: they are stored upper case.
-  - Every key is named: RDB$PRIMARYn as Part 1.102 assigns (7, 13 and 16 unused), PACZKA,
-    PRZELEWY and the IMPORT_* keys like their tables (Part 8.108), FJ_BAZA and FJ_FLOP ours.
+  - Every key is named: RDB$PRIMARYn with the numbers the reindexing expects (7, 13 and 16
+    unused), PACZKA, PRZELEWY and the IMPORT_* keys like their tables, FJ_BAZA and FJ_FLOP ours.
   - Month tables and repeated columns are made by EXECUTE BLOCK loops. isql commits plain DDL by
     itself but not a block, so COMMIT comes before and after the blocks (the program's script
     runner commits after every statement and passes COMMIT over).
@@ -79,14 +79,14 @@ create table FJ_BAZA (
     constraint PK_FJ_BAZA primary key (LP)
 );
 
-/* FJ_FLOP: one row per connected program; LP always from NUM_OPER (decision 6). */
+/* FJ_FLOP: one row per connected program; LP always from NUM_OPER (rule 3 below). */
 create table FJ_FLOP (
     LP      integer not null,
     NAZWA   char(56),
     constraint PK_FJ_FLOP primary key (LP)
 );
 
-/* KOMUN_R: messages; no key. LP orders the messages (decision 7). */
+/* KOMUN_R: messages; no key. LP orders the messages: the newest has the highest LP. */
 create table KOMUN_R (
     KONTO   char(100),
     NAZWA   char(200),
@@ -264,11 +264,12 @@ commit;
    numbering triggers. January's generator and indices carry no number (s = ''), the other
    months carry theirs (s = m).
    - FJ_DOK<m>: key (TYPREJ, KONTOW, NUMDOK, NUMPOZ) named RDB$PRIMARY18 (January) and
-     RDB$PRIMARY22 .. 32; PO_NEWI<s> a unique plain index on NUMEWI (decisions 1, 2).
+     RDB$PRIMARY22 .. 32; PO_NEWI<s> a unique plain index on NUMEWI.
    - FJ_ZAP<m>: key (NUMEWI, NUMPOZ, STRONA) named RDB$PRIMARY21 and RDB$PRIMARY33 .. 43;
      PO_KONT<s> a plain index on KONTO.
    - NUMEWI given as NULL or 0 takes the next value of NUMEWI_DOK<s> that no row holds yet
-     (rule 1, decision 6); the trigger may use its generator whoever inserts. */
+     (rule 1), so that a number already held (e.g. an imported one) is never handed out again;
+     the trigger may use its generator whoever inserts. */
 
 set term ^ ;
 
@@ -439,7 +440,7 @@ create table FJ_STA6 (
 );
 
 /* ---------------------------------------------------------------------------------------------
-   Transfer packages (Part 8.108, step 2.42); the defaults are SQL literals (decision 4). */
+   Transfer packages; the defaults are SQL literals. */
 
 create table PACZKA (
     KOD     decimal(5,0) not null,
@@ -474,7 +475,7 @@ create table PRZELEWY (
 );
 
 /* ---------------------------------------------------------------------------------------------
-   Staging tables of the exchange files (Part 1.103) */
+   Staging tables of the exchange files */
 
 create table IMPORT_D (
     TYPREJ  char(1),
@@ -520,7 +521,7 @@ create table IMPORT_R (
     constraint IMPORT_R primary key (KONTO)
 );
 
-/* NUMUKL is CHAR(3), the width of the file's field (decision 5). */
+/* NUMUKL is CHAR(3), the width of the file's field. */
 create table IMPORT_P (
     KONTO   D_KONTO not null,
     NAZWA   char(60),
@@ -564,8 +565,8 @@ create table IMPORT_PP (
 );
 
 /* ---------------------------------------------------------------------------------------------
-   Generators and database rules (Part 1.102 rules 2-4, decisions 6 and 7); rule 1 is made with
-   the month tables above. */
+   Generators and database rules 2-4, with the message numbering; rule 1 is made with the month
+   tables above. */
 
 create generator NUMZAP_BIL;
 create generator NUM_OPER;
@@ -590,7 +591,7 @@ begin
     new.LP = gen_id(NUM_OPER, 1);
 end^
 
-/* Decision 7: LP always from NUM_KOMUN; the newest message has the highest LP. */
+/* LP always from NUM_KOMUN, so the newest message has the highest LP. */
 create trigger KOMUN_R_BI for KOMUN_R active before insert position 0 as
 begin
     new.LP = gen_id(NUM_KOMUN, 1);
@@ -611,7 +612,7 @@ grant usage on generator NUM_OPER to trigger FJ_FLOP_BI;
 grant usage on generator NUM_KOMUN to trigger KOMUN_R_BI;
 
 /* ---------------------------------------------------------------------------------------------
-   The one FJ_BAZA row (decision 10): texts blank, the current year's last two digits, January,
+   The one FJ_BAZA row: texts blank, the current year's last two digits, January,
    ten decree lines, every journal and module switched on, every other flag "N". */
 
 insert into FJ_BAZA (

@@ -1,11 +1,12 @@
 #pragma once
-// Part 1.107: the settings files setup.ini (section Ogolne), jpk.ini (JPK) and xml.ini (RB28) in
-// the program folder (DESIGN section 5), and the mapping of the Windows paths the Parts name.
+// The settings files setup.ini (section Ogolne), jpk.ini (JPK) and xml.ini (RB28) in the program
+// folder (DESIGN section 5), and the mapping of Windows paths to paths of this machine.
 //
-// Each reader creates its file when missing (every key with a creation value, in the order of the
-// Part's table), then reads every key into the field of the same name: a missing key takes its
-// creation value (w64, d1, d2 and Sturno's keys read empty), a value is cut to the Part's width
-// in characters. Errors (a file that cannot be read or written) throw core::Blad naming the file.
+// Each reader creates its file when missing (every key with a creation value, in the order of
+// Klucze_Tworzenia), then reads every key into the field of the same name: a missing key takes
+// its creation value (w64, d1, d2 and Sturno's keys read empty), a value is cut to its key's
+// width in characters (listed in core/settings.cpp). Errors (a file that cannot be read or
+// written) throw core::Blad naming the file.
 // Every folder argument defaults to platform::os::program_folder().
 #include "core/ini_file.h"
 
@@ -34,8 +35,8 @@ struct Ustawienia_Setup {
     std::string sftp;     // 1
     std::string w64;      // 1, empty default
     std::string d1, d2;   // 10 each, empty default, not written at creation
-    // The administration tool's own keys of the same section (Part 0.8): not written at creation,
-    // read empty while missing (decision 13).
+    // The administration tool's own keys of the same section: not written at creation, read
+    // empty while missing.
     std::string serwer, protokol, cien;
 };
 
@@ -59,8 +60,8 @@ std::string Sekcja_Pliku_Ustawien(Plik_Ustawien plik); // "Ogolne", "JPK", "RB28
 std::filesystem::path Sciezka_Pliku_Ustawien(Plik_Ustawien plik, const std::filesystem::path& folder);
 std::filesystem::path Sciezka_Pliku_Ustawien(Plik_Ustawien plik);
 
-// The creation keys of a file with their values, in the Part's order (setup.ini: sciezka is the
-// program folder + "/MOXO_INTER").
+// The creation keys of a file with their values, in the order they are written (setup.ini:
+// sciezka is the program folder + "/MOXO_INTER").
 std::vector<std::pair<std::string, std::string>> Klucze_Tworzenia(Plik_Ustawien plik,
                                                                   const std::filesystem::path& folder);
 // Creates the file with its creation keys when it does not exist; true when it was created.
@@ -85,7 +86,7 @@ void Zapisz_Nazwy_Archiwum(std::string_view nazip, std::string_view namd5, std::
                            std::string_view naarch, const std::filesystem::path& folder);
 void Zapisz_Nazwy_Archiwum(std::string_view nazip, std::string_view namd5, std::string_view nasem,
                            std::string_view naarch);
-// The general key writer of the settings pages (Part 1.137) and Sturno's keys.
+// The general key writer of the settings pages and Sturno's keys.
 void Zapisz_Ustawienie(Plik_Ustawien plik, std::string_view klucz, std::string_view wartosc,
                        const std::filesystem::path& folder);
 void Zapisz_Ustawienie(Plik_Ustawien plik, std::string_view klucz, std::string_view wartosc);
@@ -93,8 +94,8 @@ void Zapisz_Ustawienia(Plik_Ustawien plik,
                        const std::vector<std::pair<std::string, std::string>>& klucze,
                        const std::filesystem::path& folder);
 
-// A Windows path of the Parts or of a copied settings file, as a path of this machine:
-// a drive root ("C:\", any letter) becomes the program folder and "\" becomes "/"
+// A Windows path (one the program uses, or one from a copied settings file) as a path of this
+// machine: a drive root ("C:\", any letter) becomes the program folder and "\" becomes "/"
 // ("C:\MOXO_INTER" -> <folder>/MOXO_INTER); a relative name ("BZBO.TXT", "paczki\PACZKA.TXT")
 // lies in the program folder; a Firebird server path (host[/port]:/folder) and a Linux absolute
 // path stay as they are. An empty text gives the program folder.

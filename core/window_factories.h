@@ -30,7 +30,7 @@ inline constexpr std::string_view Komunikat_Niedostepne = "Ta część programu 
 // Opens the module's window modally over `rodzic` and frees it when it closes.
 using Otwieracz_Okna = std::function<void(TDataModule1& dm, QWidget* rodzic)>;
 
-// The spec's class name of a module's window ("TForm24").
+// The class name of a module's window ("TForm24"), also its objectName.
 std::string_view Nazwa_Okna(Modul modul);
 
 void Ustaw_Okno_Modulu(Modul modul, Otwieracz_Okna otwieracz);

@@ -42,6 +42,14 @@ std::string Znaki(std::string_view s, std::size_t od, std::size_t n)
     return QString::fromUcs4(c.data(), qsizetype(c.size())).toStdString();
 }
 
+Rezultat_Zapisu Rezultat(Wynik_Zapisu wynik, std::string komunikat)
+{
+    Rezultat_Zapisu r;
+    r.wynik = wynik;
+    r.komunikat = std::move(komunikat);
+    return r;
+}
+
 bool puste(std::string_view konto)
 {
     return text::trim(konto).empty();
@@ -81,11 +89,6 @@ const std::string& Konto_Strony(const Linia_Dekretu& l, std::string_view strona)
 bool Rozliczony_Zachowany(const Zapis_Ksiegowy& z, std::string_view konto, Money kwota)
 {
     return !puste(konto) && !Zmienia_Zapis_Rozliczony(z, kwota, konto);
-}
-
-std::string Dzien_Tekst(const std::optional<QDate>& d)
-{
-    return d ? d->toString(Qt::ISODate).toStdString() : std::string();
 }
 
 // The stored header of a loaded document, read inside the save's transaction.
@@ -227,7 +230,7 @@ Rezultat_Zapisu Zapis_Dokumentu::Odmow(std::string komunikat, bool dzwiek)
     if (dzwiek)
         Dzwiek();
     core::Pokaz_Informacje(komunikat);
-    return {Wynik_Zapisu::Odmowa, std::move(komunikat)};
+    return Rezultat(Wynik_Zapisu::Odmowa, std::move(komunikat));
 }
 
 Rezultat_Zapisu Zapis_Dokumentu::Zapisz(const Dokument_Do_Zapisu& d, Stan_Edycji stan, const Postep_Zapisu& postep)
@@ -237,7 +240,7 @@ Rezultat_Zapisu Zapis_Dokumentu::Zapisz(const Dokument_Do_Zapisu& d, Stan_Edycji
     if (!p_.miesiac_otwarty)
         return Odmow(std::string(Komunikat_Tryb_Podgladu), true);
     if (!sprawdzanie_.Zapytania_Otwarte() && !sprawdzanie_.Otworz_Zapytania(baza_)) {
-        Rezultat_Zapisu r{Wynik_Zapisu::Blad, Komunikat_Niezapisany("Nie można odczytać słowników kont ... !!!")};
+        Rezultat_Zapisu r = Rezultat(Wynik_Zapisu::Blad, Komunikat_Niezapisany("Nie można odczytać słowników kont ... !!!"));
         core::Pokaz_Blad(r.komunikat);
         return r;
     }
@@ -336,12 +339,13 @@ Rezultat_Zapisu Zapis_Dokumentu::Zapisz_Transakcje(const Dokument_Do_Zapisu& d, 
 
     const auto nowy = Dokument_Obrotow_Z(p_.litera, text::fit(p_.kontow, 25), n.opis2);
     if (!nowy)
-        return {Wynik_Zapisu::Odmowa, n.opis2.Sprawdz_Kurs()};
+        return Rezultat(Wynik_Zapisu::Odmowa, n.opis2.Sprawdz_Kurs());
     const auto h = Sprawdz_Naglowek(n, p_.rok, p_.miesiac);
     if (!h.naglowek)
-        return {Wynik_Zapisu::Odmowa, h.komunikat};
+        return Rezultat(Wynik_Zapisu::Odmowa, h.komunikat);
 
     Rezultat_Zapisu zapisany;
+    int przebieg = 0;
     try {
         if (!sprawdzanie_.Zapytania_Otwarte() && !sprawdzanie_.Otworz_Zapytania(baza_))
             throw core::Blad("Nie można odczytać słowników kont ... !!!");
@@ -349,14 +353,13 @@ Rezultat_Zapisu Zapis_Dokumentu::Zapisz_Transakcje(const Dokument_Do_Zapisu& d, 
         const std::string zap = core::Tabela_ZAP(p_.miesiac);
         const int numpoz = p_.litera == "F" ? n.numpoz : 0;
         Zmiany_Obrotow zmiany;
-        int przebieg = 0;
 
         db::retry_on_conflict(baza_, std::max(p_.proby, 1), [&](db::Transaction& tr) {
             if (przebieg > 0)
                 std::this_thread::sleep_for(p_.przerwa * przebieg);
             ++przebieg;
             zmiany.Wyczysc();
-            Rezultat_Zapisu w{Wynik_Zapisu::Zapisany, {}};
+            Rezultat_Zapisu w = Rezultat(Wynik_Zapisu::Zapisany, {});
 
             // The old state comes from the stored rows of this transaction, never from the window.
             std::optional<Naglowek_Zapisany> stary;
@@ -391,7 +394,10 @@ Rezultat_Zapisu Zapis_Dokumentu::Zapisz_Transakcje(const Dokument_Do_Zapisu& d, 
                                 "K_AD1, K_AD2, TERDNI, TERDAT, OPIS1, OPIS2, KTO) values "
                                 "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning NUMEWI",
                             p);
+                        if (!c.next())
+                            throw core::Blad("Baza nie nadała numeru dokumentowi ... !!!");
                         numewi = c["NUMEWI"].integer();
+                        c.close();
                     } catch (const db::DbError& e) {
                         if (e.kind() == db::ErrorKind::UniqueViolation)
                             throw Odmowa{Komunikat_Dokument_Istnieje(p_.litera, n.numdok, numpoz)};
@@ -449,10 +455,15 @@ Rezultat_Zapisu Zapis_Dokumentu::Zapisz_Transakcje(const Dokument_Do_Zapisu& d, 
             zapisany = std::move(w);
         });
     } catch (const Odmowa& o) {
-        return {Wynik_Zapisu::Odmowa, o.komunikat};
+        auto r = Rezultat(Wynik_Zapisu::Odmowa, o.komunikat);
+        r.przebiegi = przebieg;
+        return r;
     } catch (const std::exception& e) {
-        return {Wynik_Zapisu::Blad, Komunikat_Niezapisany(e.what())};
+        auto r = Rezultat(Wynik_Zapisu::Blad, Komunikat_Niezapisany(e.what()));
+        r.przebiegi = przebieg;
+        return r;
     }
+    zapisany.przebiegi = przebieg;
     return zapisany;
 }
 

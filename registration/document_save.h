@@ -88,6 +88,7 @@ enum class Wynik_Zapisu {
 struct Rezultat_Zapisu {
     Wynik_Zapisu wynik = Wynik_Zapisu::Odmowa;
     std::string komunikat;  // the refusal or failure shown to the operator; empty for a silent one
+    int przebiegi = 0;      // runs of the transaction (above 1: conflicts with other saves were retried)
 
     // Of a committed save:
     bool nowy = false;                   // a new document was inserted (its type becomes the default)

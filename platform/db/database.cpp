@@ -78,13 +78,19 @@ std::unique_ptr<Database> Database::attach(const ConnectParams& params)
     const bool server = is_server_name(params.name);
     if (!server)
         impl->guard = take_guard(params);
-    impl->attachment = fb::call([&](ThrowStatusWrapper& st) {
-        auto* dpb = connect_block(st, params, false, server);
-        auto* att = fb::provider()->attachDatabase(&st, params.name.c_str(), dpb->getBufferLength(&st),
-                                                   dpb->getBuffer(&st));
-        dpb->dispose();
-        return att;
-    });
+    try {
+        impl->attachment = fb::call([&](ThrowStatusWrapper& st) {
+            auto* dpb = connect_block(st, params, false, server);
+            auto* att = fb::provider()->attachDatabase(&st, params.name.c_str(), dpb->getBufferLength(&st),
+                                                       dpb->getBuffer(&st));
+            dpb->dispose();
+            return att;
+        });
+    } catch (...) {
+        if (impl->guard)
+            impl->guard->abandon();
+        throw;
+    }
     return std::unique_ptr<Database>(new Database(std::move(impl)));
 }
 
@@ -96,13 +102,19 @@ std::unique_ptr<Database> Database::create(const ConnectParams& params)
     const bool server = is_server_name(params.name);
     if (!server)
         impl->guard = take_guard(params);
-    impl->attachment = fb::call([&](ThrowStatusWrapper& st) {
-        auto* dpb = connect_block(st, params, true, server);
-        auto* att = fb::provider()->createDatabase(&st, params.name.c_str(), dpb->getBufferLength(&st),
-                                                   dpb->getBuffer(&st));
-        dpb->dispose();
-        return att;
-    });
+    try {
+        impl->attachment = fb::call([&](ThrowStatusWrapper& st) {
+            auto* dpb = connect_block(st, params, true, server);
+            auto* att = fb::provider()->createDatabase(&st, params.name.c_str(), dpb->getBufferLength(&st),
+                                                       dpb->getBuffer(&st));
+            dpb->dispose();
+            return att;
+        });
+    } catch (...) {
+        if (impl->guard)
+            impl->guard->abandon();
+        throw;
+    }
     return std::unique_ptr<Database>(new Database(std::move(impl)));
 }
 

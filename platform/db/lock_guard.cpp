@@ -51,6 +51,7 @@ fs::path LockGuard::guard_file(const fs::path& database_file)
 LockGuard::LockGuard(const fs::path& database_file, const std::string& lock_folder)
 {
     const fs::path path = guard_file(database_file);
+    path_ = path;
     mode_t mode = 0644;
     struct stat st {};
     if (::stat(database_file.c_str(), &st) == 0)
@@ -80,6 +81,17 @@ LockGuard::LockGuard(const fs::path& database_file, const std::string& lock_fold
     ::close(fd_);
     fd_ = -1;
     throw DbError(ErrorKind::Other, "Nie można ustalić folderu blokad bazy " + database_file.string());
+}
+
+void LockGuard::abandon()
+{
+    if (fd_ < 0)
+        return;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(path_.c_str());
+    ::flock(fd_, LOCK_UN);
+    ::close(fd_);
+    fd_ = -1;
 }
 
 LockGuard::~LockGuard()

@@ -18,7 +18,12 @@ public:
 
     static std::filesystem::path guard_file(const std::filesystem::path& database_file);
 
+    // Gives the guard up after a failed open; the record goes too when nobody else holds it, so
+    // a file that turned out not to be a database gets nothing written beside it.
+    void abandon();
+
 private:
+    std::filesystem::path path_;
     int fd_ = -1;
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// In-memory table: the stand-in for the client data sets of the specification.
+// In-memory table: our stand-in for client data sets.
 //
 //   Table t({Column::text("KONTO", 25, "Konto"), Column::text("NAZWA", 60, "Nazwa"),
 //            Column::money("KWOTA", "Kwota")});

@@ -134,22 +134,26 @@ void TableModel::reset_end()
 
 void TableModel::insert_begin(int row)
 {
+    ++changing_;
     beginInsertRows({}, row, row);
 }
 
 void TableModel::insert_end()
 {
     endInsertRows();
+    --changing_;
 }
 
 void TableModel::remove_begin(int row)
 {
+    ++changing_;
     beginRemoveRows({}, row, row);
 }
 
 void TableModel::remove_end()
 {
     endRemoveRows();
+    --changing_;
 }
 
 void TableModel::row_changed(int row)
@@ -182,7 +186,7 @@ void follow_cursor(QTableView* view, TableModel* model)
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
                      [model](const QModelIndex& current, const QModelIndex&) {
                          Table* t = model->table();
-                         if (t && current.isValid() && current.row() != t->position())
+                         if (t && !model->changing_rows() && current.isValid() && current.row() != t->position())
                              t->move_to(current.row());
                      });
     QObject::connect(model, &TableModel::current_row_changed, view, [view, model](int row) {

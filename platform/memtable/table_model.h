@@ -37,6 +37,11 @@ public:
     int table_column(int model_column) const;
     int model_column(int table_column) const;  // -1 for a hidden column
 
+    // True between the begin and the end of a row insertion, removal or reset. A view moves its
+    // current index during such a change; the table's cursor must not follow it then (moving off
+    // a pending row in the middle of its own removal would remove a second row).
+    bool changing_rows() const { return changing_ > 0 || resetting_ > 0; }
+
     // The table rows that are selected in a view over this model, ascending, each once.
     static std::vector<int> selected_rows(const QItemSelectionModel* selection);
 
@@ -59,6 +64,7 @@ private:
     Table* table_;
     std::vector<int> columns_;  // model column -> table column
     int resetting_ = 0;
+    int changing_ = 0;
 };
 
 // Keeps a view's current row and the table's cursor together: clicking a row moves the cursor,

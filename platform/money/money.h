@@ -3,7 +3,7 @@
 // sums of stored amounts are exact to the grosz. Every operation that could leave the int64 range
 // throws MoneyOverflow instead of wrapping.
 //
-// There is no implicit conversion to or from floating point. A computation that a Part does in
+// There is no implicit conversion to or from floating point. A computation done in
 // floating point (rates, percentages, VAT) takes to_long_double() explicitly and comes back only
 // through Zaokraglij_2 (core/routines.h).
 //
@@ -80,8 +80,8 @@ public:
     static Money sum(std::span<const Money> values);
     static Money sum(std::initializer_list<Money> values);
 
-    // The explicit floating value (hundredths / 100 in long double), for computations a Part
-    // does in floating point.
+    // The explicit floating value (hundredths / 100 in long double), for computations
+    // done in floating point.
     long double to_long_double() const;
 
     // Text forms (UTF-8).

@@ -1,6 +1,6 @@
 #pragma once
 // The print preview window of every report: pages as they will print, zoom and page moves,
-// "Drukuj" through QPrintDialog, "Zapisz" in the three formats of Part 1.101's renderers.
+// "Drukuj" through QPrintDialog, "Zapisz" in the three formats of the renderers (PDF, HTML, text).
 //
 //   PreviewDialog preview(report, parent);
 //   preview.exec();

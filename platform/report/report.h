@@ -1,7 +1,7 @@
 #pragma once
-// Reports: our stand-in for the report templates and the PDF, HTML and text renderers of
-// Part 1.101. A layout (one XML file per report in raporty/, format in raporty/README.md, or
-// built in code) is filled from an in-memory table and named parameters, and rendered as
+// Reports: our report templates and their PDF, HTML and text renderers. A layout (one XML file
+// per report in raporty/, format in raporty/README.md, or built in code) is filled from an
+// in-memory table and named parameters, and rendered as
 //   - plain text: UTF-8, LF line ends, no page breaks, trailing blanks removed;
 //   - HTML: UTF-8, every value escaped, texts and numbers shown whole;
 //   - PDF or a printer (Qt print support), A4, each page repeating the header and captions,

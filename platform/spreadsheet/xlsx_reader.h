@@ -2,7 +2,7 @@
 // A small .xlsx reader (libzip + libxml2): sheet names, cell values and types (shared and inline
 // strings), each cell's number format code, fill, borders, font weight and alignment, the column
 // widths, the page orientation and printed grid lines. Tests read exported workbooks back with
-// it; the template filling of later issues starts from the same parts.
+// it; the template filling starts from the same parts.
 #include "platform/spreadsheet/workbook.h"
 
 #include <filesystem>

@@ -1,5 +1,4 @@
-// Part 1.103: the exchange-file records, their files and the loads into the staging tables
-// (issue W1-2).
+// The exchange-file records, their files and the loads into the staging tables.
 #include "core/exchange_records.h"
 #include "platform/text/text.h"
 #include "test_support.h"
@@ -584,7 +583,7 @@ TEST(ExchangeRecords, Loads)
         EXPECT_EQ(c[2].money(), H(0));
         EXPECT_EQ(platform::text::trim(c[4].text()), "Fundusz jednostki");
         c.close();
-        // Decision 6: NUMZAP_BIL stands at least at the largest NUMZAP.
+        // NUMZAP_BIL stands at least at the largest NUMZAP, so no imported number is handed out again.
         auto g = tr.query("select gen_id(NUMZAP_BIL, 0) from RDB$DATABASE");
         ASSERT_TRUE(g.next());
         EXPECT_EQ(g[0].integer(), 3);

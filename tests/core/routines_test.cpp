@@ -1,4 +1,4 @@
-// Part 1.106: the shared routines (issue W1-2).
+// The shared routines.
 #include "core/routines.h"
 #include "platform/text/text.h"
 #include "test_support.h"
@@ -90,7 +90,7 @@ TEST(Routines, WorkingMonthTables)
     core::Ustaw_Zrodlo_Miesiaca_Roboczego([&] { return miesiac; });
     EXPECT_EQ(core::Tabela_DOK(), "FJ_DOK7");
     EXPECT_EQ(core::Tabela_ZAP(), "FJ_ZAP7");
-    miesiac = 0;  // Part 1.104 allows 0: no table of that name exists
+    miesiac = 0;  // a working month of 0 is allowed: no table of that name exists
     EXPECT_THROW(core::Tabela_DOK(), Blad);
     EXPECT_THROW(core::Tabela_ZAP(), Blad);
     core::Ustaw_Zrodlo_Miesiaca_Roboczego({});

@@ -1,5 +1,5 @@
-// The schema of Part 1.102 (core/schema.sql) on a schema database: names, numbering, defaults and
-// keys, column order, declared types, the initial FJ_BAZA row and the Polish order (issue W1-1).
+// The schema (core/schema.sql) on a schema database: names, numbering, defaults and keys, column
+// order, declared types, the initial FJ_BAZA row and the Polish order.
 #include "core/schema.h"
 #include "test_support.h"
 
@@ -98,7 +98,7 @@ std::string month_suffix(int m)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Part 1.113's 71 reindexing steps, built from its tables.
+// The 71 reindexing steps of the database maintenance, built from the index names.
 
 struct ReindexStep {
     int number;
@@ -119,7 +119,7 @@ std::vector<ReindexStep> reindex_steps()
     }
     steps.push_back({++k, {"SET STATISTICS INDEX FJ_ROZR" + std::string("I")}});
     steps.push_back({++k, {"SET STATISTICS INDEX FJ_ROZR" + std::string("N")}});
-    // Steps 27..71: "SET STATISTICS INDEX RDB$PRIMARY" + n, n in the order of the Part's table.
+    // Steps 27..71: "SET STATISTICS INDEX RDB$PRIMARY" + n, n in the reindexing's fixed order.
     std::vector<int> numbers = {9, 12, 17, 19, 3, 8, 14, 15, 6, 5, 20, 46, 44, 47, 45, 48, 2, 11, 10, 1, 4, 18};
     for (int n = 22; n <= 32; ++n)
         numbers.push_back(n);
@@ -131,7 +131,7 @@ std::vector<ReindexStep> reindex_steps()
     return steps;
 }
 
-// Index name -> table, as Part 1.102 assigns (with decision 1's month keys).
+// Index name -> table, as the schema names them (with the month tables' keys).
 std::map<std::string, std::string> expected_index_tables()
 {
     std::map<std::string, std::string> t;
@@ -183,7 +183,7 @@ TEST_F(SchemaTest, EveryIndexOfTheReindexListExistsOnItsTable)
                                      {index});
         if (index.rfind("RDB$PRIMARY", 0) == 0) {
             ++primary_keys;
-            // The key and its index carry the name the Part assigns (decision 3).
+            // The key and its index carry the name the reindexing expects.
             ASSERT_TRUE(constraint.has_value()) << "no constraint behind the index";
             EXPECT_EQ(*constraint, "PRIMARY KEY");
             EXPECT_EQ(first_text(*db,
@@ -191,7 +191,8 @@ TEST_F(SchemaTest, EveryIndexOfTheReindexListExistsOnItsTable)
                                  {index}),
                       index);
         } else {
-            // PO_NEWI<s>, PO_KONT<s>, FJ_ROZRI/N are plain indices, never constraint indices (decision 2).
+            // PO_NEWI<s>, PO_KONT<s>, FJ_ROZRI/N are plain indices, never constraint indices (the
+            // reindexing switches PO_NEWI<s> and PO_KONT<s> off and on).
             EXPECT_FALSE(constraint.has_value()) << "index is behind a constraint";
         }
     }
@@ -286,7 +287,7 @@ TEST_F(SchemaTest, EveryKeyIsNamedAndNoNumberIsFirebirds)
     }
     rows.close();
     EXPECT_EQ(found, expected);
-    // The keys of Part 8.108 are named like their tables.
+    // The keys of the transfer packages and the staging tables are named like their tables.
     for (const char* table : {"PACZKA", "PRZELEWY", "IMPORT_R", "IMPORT_P", "IMPORT_PA", "IMPORT_PP"})
         EXPECT_EQ(first_text(*db, "select RDB$RELATION_NAME from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_NAME = ?",
                              {table}),
@@ -317,7 +318,7 @@ TEST_F(SchemaTest, ThePart113ReindexingRunsAsWritten)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Numbering (rules 1-3 with decisions 6 and 7)
+// Numbering (rules 1-3 and the message numbering)
 
 struct NumberingStep {
     std::string sql;                      // a statement; RETURNING or SELECT gives a value
@@ -678,7 +679,7 @@ std::string declared_type(Database& db, const std::string& table, const std::str
     return out;
 }
 
-TEST_F(SchemaTest, DeclaredTypesFollowThePartAndTheDecisions)
+TEST_F(SchemaTest, DeclaredTypesHoldEveryWidth)
 {
     struct Row {
         const char* table;
@@ -738,7 +739,7 @@ TEST_F(SchemaTest, TheDatabaseIsUtf8AndHasNoExternalTablesOrLibraryFunctions)
     EXPECT_EQ(first_integer(*db, "select count(*) from RDB$RELATIONS where RDB$EXTERNAL_FILE is not null"), 0);
     EXPECT_EQ(first_integer(*db, "select count(*) from RDB$RELATIONS where RDB$RELATION_NAME starting with 'TA_'"), 0);
     EXPECT_EQ(first_integer(*db, "select count(*) from RDB$FUNCTIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"), 0);
-    // Exactly the tables of Part 1.102 (with those of Part 8.108).
+    // Exactly the schema's tables (with the transfer packages and their staging copies).
     std::set<std::string> expected = {"FJ_BAZA", "FJ_FLOP", "KOMUN_R", "FJ_ZPLK", "FJ_STRU", "FJ_ZPUK", "FJ_TYPD",
                                       "FJ_DKSI", "FJ_ROZR", "FJ_BIL", "FJ_OBR", "FJ_REJV", "FJ_VAT7", "FJ_BWYD",
                                       "FJ_BDOC", "FJ_BILAN", "FJ_BILA2", "FJ_BILA3", "PACZKA", "PRZELEWY",
@@ -759,9 +760,9 @@ TEST_F(SchemaTest, TheDatabaseIsUtf8AndHasNoExternalTablesOrLibraryFunctions)
 }
 
 // ---------------------------------------------------------------------------------------------
-// The initial FJ_BAZA row (decision 10)
+// The initial FJ_BAZA row
 
-TEST_F(SchemaTest, InitialParameterRowHoldsDecision10)
+TEST_F(SchemaTest, InitialParameterRowHoldsTheStartingValues)
 {
     EXPECT_EQ(first_integer(*db, "select count(*) from FJ_BAZA"), 1);
     const std::set<std::string> integers = {"LP", "ROK", "MIE", "ILL", "GRUPA", "ILE"};

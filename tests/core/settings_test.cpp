@@ -1,4 +1,4 @@
-// Part 1.107: the INI reader/writer and the settings files (issue W1-2).
+// The INI reader/writer and the settings files.
 #include "core/ini_file.h"
 #include "core/settings.h"
 #include "platform/text/text.h"

@@ -20,7 +20,7 @@ std::filesystem::path fresh_folder(const std::string& hint = "t");
 std::filesystem::path source_dir();
 std::filesystem::path fixture(const std::string& relative);  // tests/fixtures/<relative>
 
-// The shared specification folder beside the checkout (../shared), empty when absent.
+// The shared folder beside the checkout (../shared), empty when absent.
 std::filesystem::path shared_dir();
 
 // A blank embedded database (forced writes off) in its own fresh folder.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 
 using namespace platform::db;
 
@@ -105,7 +107,16 @@ TEST(Environment, CallsBeforePreparationAndQuotingRules)
     EXPECT_FALSE(is_server_name("/tmp/x.fdb"));
     EXPECT_FALSE(is_server_name("C:\\MOXO_INTER\\Bazamoxo.adb"));
     EXPECT_TRUE(firebird_prepared());
-    EXPECT_TRUE(std::filesystem::exists(tests::program_folder() / "firebird" / "security3.fdb"));
+    const auto root = tests::program_folder() / "firebird";
+    EXPECT_TRUE(std::filesystem::exists(root / "security3.fdb"));
+    EXPECT_TRUE(std::filesystem::is_directory(root / "lock"));
+    std::ifstream conf(root / "firebird.conf");
+    std::string text((std::istreambuf_iterator<char>(conf)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("ServerMode = SuperClassic"), std::string::npos);
+    EXPECT_NE(text.find("SecurityDatabase = " + (root / "security3.fdb").string()), std::string::npos);
+    for (const char* link : {"intl", "plugins", "firebird.msg"})
+        EXPECT_EQ(std::filesystem::read_symlink(root / link), engine_folder() / link) << link;
+    EXPECT_EQ(std::string(std::getenv("FIREBIRD_LOCK")), (root / "lock").string());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <thread>
 
 using namespace platform::db;
@@ -164,6 +165,25 @@ TEST(Script, AMisspeltStatementIsNamedByNumber)
         EXPECT_EQ(e.statement_number(), 3);
         EXPECT_EQ(e.first_line(), "creat tabel U (B integer)");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LockGuard, AFileThatIsNotADatabaseGetsNothingBesideIt)
+{
+    const auto folder = tests::fresh_folder("not-a-database");
+    const auto file = folder / "Bazamoxo.adb";
+    {
+        std::ofstream out(file);
+        out << "to nie jest baza danych\n";
+    }
+    EXPECT_THROW(Database::attach({file.string()}), DbError);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Bazamoxo.adb.fblock"));
+    std::ifstream in(file);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "to nie jest baza danych\n");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The in-memory table: one table-driven suite of the behaviours W1-4 names, no database.
+// The in-memory table: one table-driven suite of its behaviours, no database.
 #include "platform/memtable/table.h"
 #include "platform/memtable/table_model.h"
 #include "platform/memtable/text_width.h"

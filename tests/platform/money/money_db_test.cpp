@@ -1,5 +1,5 @@
 // (db) Money through NUMERIC(18,2), DECIMAL(13,2), DECIMAL(9,2) and NUMERIC(4,2) columns: 64-, 32-
-// and 16-bit storage (issue W1-2).
+// and 16-bit storage.
 #include "platform/db/db.h"
 #include "platform/money/money.h"
 #include "test_support.h"

@@ -1,4 +1,4 @@
-// Money: exact hundredths, text forms, parsing, checked arithmetic (issue W1-2, "Money").
+// Money: exact hundredths, text forms, parsing, checked arithmetic.
 #include "platform/money/money.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@ using platform::Money;
 
 namespace {
 
-// The sheet the grid export of Part 1.110 lays out, written with the platform layer alone:
+// The sheet the grid export lays out, written with the platform layer alone:
 // title at A1, captions at row 3 (centred, bordered), records from row 4 (right-aligned,
 // centred vertically, bordered, "#,##0.00").
 WorkbookInfo grid_like_workbook(const fs::path& file)

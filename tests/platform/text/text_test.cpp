@@ -1,5 +1,4 @@
 // platform/text: NFC, widths in characters, trim, Polish upper-case, Windows-1250 and CP852
-// (issue W1-2, "Text and code pages").
 #include "platform/text/text.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,31 @@
+#pragma once
+// A long run of a ledger window (a statement, a card, the turnover rebuild, a print or an export)
+// keeps the user interface alive, so that its progress and status repaint, but nothing may start
+// a second run inside it or destroy the window under it. While a Przebieg_Okna lives:
+//   - the given controls are disabled (those that were enabled come back at its end, whatever
+//     way the run ends);
+//   - the window's flag tells its Esc and close handlers to ignore the request.
+// Odswiez() lets the event loop run once, for the repaint of a progress report.
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+namespace ledger {
+
+class Przebieg_Okna {
+public:
+    Przebieg_Okna(bool& trwa, const std::vector<QWidget*>& kontrolki);
+    ~Przebieg_Okna();
+    Przebieg_Okna(const Przebieg_Okna&) = delete;
+    Przebieg_Okna& operator=(const Przebieg_Okna&) = delete;
+
+    static void Odswiez();
+
+private:
+    bool& trwa_;
+    bool poprzednio_;
+    std::vector<QPointer<QWidget>> wylaczone_;
+};
+
+}  // namespace ledger

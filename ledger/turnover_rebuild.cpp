@@ -1,0 +1,230 @@
+#include "ledger/turnover_rebuild.h"
+
+#include "core/drugi_opis.h"
+#include "core/message_service.h"
+#include "core/routines.h"
+#include "ledger/progress_counter.h"
+#include "platform/text/text.h"
+#include "registration/turnover_contribution.h"
+#include "registration/turnover_update.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace ledger {
+namespace {
+
+namespace db = platform::db;
+namespace text = platform::text;
+using platform::Money;
+
+Money Kwota(const db::Field& f)
+{
+    return f.is_null() ? Money() : f.money();
+}
+
+// The opening balance of an account added to its row, found by the key the save uses (the
+// account upper-cased and padded to 25); a missing row is inserted first, every amount 0.
+void Dodaj_Bilans_Otwarcia(db::Transaction& tr, std::string_view konto, Money wn, Money ma)
+{
+    const std::string klucz = text::fit(text::upper(konto), 25);
+    const char* const dodaj = "update FJ_OBR set SUMOB01 = SUMOB01 + ?, SUMOB02 = SUMOB02 + ? where KONTO = ?";
+    if (tr.execute(dodaj, {wn, ma, klucz}) == 1)
+        return;
+    tr.execute("insert into FJ_OBR (KONTO) values (?)", {klucz});
+    tr.execute(dodaj, {wn, ma, klucz});
+}
+
+struct Naglowek {
+    std::string typrej, kontow;
+    std::int64_t numdok = 0, numpoz = 0;
+    std::string opis2;
+};
+
+struct Linia {
+    std::string konto;
+    std::int64_t numewi = 0, numpoz = 0;
+    std::string strona;
+    Money kwota;
+};
+
+// The working month for the run, back to what it was however the run ends.
+struct Miesiac_Na_Czas {
+    int& miesiac;
+    int poprzedni;
+    ~Miesiac_Na_Czas() { miesiac = poprzedni; }
+};
+
+}  // namespace
+
+std::string Komunikat_Zlego_Kursu(int miesiac, std::string_view typrej, std::int64_t numdok, std::int64_t numpoz,
+                                  std::string_view kurs)
+{
+    return "Niepoprawny kurs waluty [" + text::trim(kurs) + "] w dokumencie " + text::trim(typrej) + " " +
+           std::to_string(numdok) + "/" + std::to_string(numpoz) + " miesiąca " + std::to_string(miesiac) +
+           " ... !!!";
+}
+
+Kontrola_Obrotow::Kontrola_Obrotow(Kontekst_Ksiegi& kontekst) : k_(kontekst) {}
+
+void Kontrola_Obrotow::Status(std::string_view tekst)
+{
+    if (Obserwator.status)
+        Obserwator.status(tekst);
+}
+
+Kontrola_Obrotow::Wynik Kontrola_Obrotow::Start(int miesiac)
+{
+    Miesiac_Na_Czas przywroc{k_.stan.Miesiac_Roboczy, k_.stan.Miesiac_Roboczy};
+    if (k_.Blokada && k_.Blokada()) {
+        core::Pokaz_Informacje(core::Komunikat_Blokady);
+        return Wynik::Odmowa;
+    }
+    try {
+        if (miesiac < 0 || miesiac > 12)
+            throw core::Blad("Błędny miesiąc " + std::to_string(miesiac) + " ... !!!");
+        db::Transaction tr(k_.baza);
+        if (miesiac == 0)
+            Kontrola_BO(tr);
+        else
+            Kontrola_Miesiaca(tr, miesiac);
+        tr.commit();
+    } catch (const db::DbError& e) {
+        core::Pokaz_Blad_Bazy(e);
+        return Wynik::Blad;
+    } catch (const std::exception& e) {
+        core::Pokaz_Blad(e.what());
+        return Wynik::Blad;
+    }
+    Status(miesiac == 0 ? Status_Kontroli::BO_Koniec : Status_Kontroli::Koniec);
+    if (k_.stan.Obro != "T")
+        core::Odtworz_Dzwiek("notify.wav");
+    return Wynik::Zakonczona;
+}
+
+void Kontrola_Obrotow::Kontrola_BO(db::Transaction& tr)
+{
+    Status(Status_Kontroli::BO_Zerowe_Kwoty);
+    tr.execute("delete from FJ_BIL where KWOWN = 0 and KWOMA = 0");
+    Status(Status_Kontroli::BO_Zerowanie);
+    tr.execute("update FJ_OBR set SUMOB01 = 0, SUMOB02 = 0");
+    Status(Status_Kontroli::Koniec_Zerowania);
+    Status(Status_Kontroli::BO_Tworzenie);
+
+    struct Linia_BO {
+        std::string konto;
+        Money wn, ma;
+    };
+    std::vector<Linia_BO> linie;
+    {
+        auto c = tr.query("select KONTO, KWOWN, KWOMA from FJ_BIL order by NUMZAP");
+        while (c.next())
+            linie.push_back({c["KONTO"].is_null() ? std::string() : c["KONTO"].text(), Kwota(c["KWOWN"]),
+                             Kwota(c["KWOMA"])});
+    }
+    Licznik_Postepu pasek;
+    int licznik = 0;
+    for (const Linia_BO& l : linie) {
+        if (Obserwator.konto)
+            Obserwator.konto(text::trim(l.konto));
+        Dodaj_Bilans_Otwarcia(tr, l.konto, l.wn, l.ma);
+        if (Obserwator.postep)
+            Obserwator.postep(++licznik, pasek.Krok());
+    }
+}
+
+void Kontrola_Obrotow::Kontrola_Miesiaca(db::Transaction& tr, int miesiac)
+{
+    const std::string dok = core::Tabela_DOK(miesiac);
+    const std::string zap = core::Tabela_ZAP(miesiac);
+    Miesiac_Na_Czas przywroc{k_.stan.Miesiac_Roboczy, k_.stan.Miesiac_Roboczy};
+    k_.stan.Miesiac_Roboczy = miesiac;
+
+    Status(Status_Kontroli::Zerowe_Kwoty);
+    tr.execute("delete from " + zap + " where KWOTA = 0");
+    Status(Status_Kontroli::Zerowe_Pozycje);
+    tr.execute("delete from " + zap + " where NUMPOZ = 0");
+    Status(Status_Kontroli::Zerowanie);
+    const std::string wn = registration::Kolumna_Obrotow(miesiac, "W");
+    const std::string ma = registration::Kolumna_Obrotow(miesiac, "M");
+    tr.execute("update FJ_OBR set " + wn + " = 0, " + ma + " = 0");
+    Status(Status_Kontroli::Koniec_Zerowania);
+
+    core::Sprawdzanie_Konta& sprawdzanie = k_.sprawdzanie;
+    struct Zamknij_Slowniki {
+        core::Sprawdzanie_Konta& s;
+        ~Zamknij_Slowniki() { s.Zamknij_Zapytania(); }
+    } zamknij{sprawdzanie};
+    if (!sprawdzanie.Otworz_Zapytania(k_.baza))
+        throw core::Blad("Nie można odczytać słowników kont ... !!!");
+    Status(Status_Kontroli::Tworzenie);
+
+    std::map<std::int64_t, Naglowek> dokumenty;
+    {
+        auto c = tr.query("select NUMEWI, TYPREJ, KONTOW, NUMDOK, NUMPOZ, OPIS2 from " + dok + " order by NUMEWI");
+        while (c.next())
+            dokumenty[c["NUMEWI"].integer()] = {c["TYPREJ"].text(), c["KONTOW"].text(), c["NUMDOK"].integer(),
+                                                c["NUMPOZ"].integer(),
+                                                c["OPIS2"].is_null() ? std::string() : c["OPIS2"].text()};
+    }
+    std::vector<Linia> linie;
+    {
+        auto c = tr.query("select KONTO, NUMEWI, NUMPOZ, STRONA, KWOTA from " + zap +
+                          " order by KONTO, NUMEWI, NUMPOZ, STRONA");
+        while (c.next())
+            linie.push_back({c["KONTO"].is_null() ? std::string() : c["KONTO"].text(), c["NUMEWI"].integer(),
+                             c["NUMPOZ"].integer(), c["STRONA"].text(), Kwota(c["KWOTA"])});
+    }
+
+    std::string konto;  // the account being summed, trimmed
+    Money suma_wn, suma_ma;
+    Licznik_Postepu pasek;
+    int licznik = 0;
+    for (const Linia& l : linie) {
+        const std::string to_konto = text::trim(l.konto);
+        if (to_konto != konto) {
+            Zapisz_Obroty_Konta(tr, miesiac, konto, suma_wn, suma_ma);
+            konto = to_konto;
+            suma_wn = suma_ma = Money();
+            if (Obserwator.konto)
+                Obserwator.konto(konto);
+        }
+        if (Obserwator.postep)
+            Obserwator.postep(++licznik, pasek.Krok());
+
+        const auto d = dokumenty.find(l.numewi);
+        if (d == dokumenty.end()) {
+            // A line whose document is gone adds nothing; the next rebuild deletes it.
+            tr.execute("update " + zap + " set KWOTA = 0 where NUMEWI = ? and NUMPOZ = ? and STRONA = ?",
+                       {l.numewi, l.numpoz, l.strona});
+            continue;
+        }
+        const Naglowek& n = d->second;
+        const core::Drugi_Opis opis2(n.opis2);
+        const auto dokument = registration::Dokument_Obrotow_Z(n.typrej, n.kontow, opis2);
+        if (!dokument)
+            throw core::Blad(Komunikat_Zlego_Kursu(miesiac, n.typrej, n.numdok, n.numpoz, opis2.Tekst_Kursu()));
+        const auto udzial = registration::Udzial_W_Obrotach(sprawdzanie, *dokument, l.strona, l.konto, l.kwota);
+        if (!udzial)
+            continue;
+        if (l.strona == "W")
+            suma_wn += *udzial;
+        else
+            suma_ma += *udzial;
+    }
+    Zapisz_Obroty_Konta(tr, miesiac, konto, suma_wn, suma_ma);
+}
+
+void Kontrola_Obrotow::Zapisz_Obroty_Konta(db::Transaction& tr, int miesiac, std::string_view konto, Money wn,
+                                           Money ma)
+{
+    if (text::trim(konto).empty() || (wn.is_zero() && ma.is_zero()))
+        return;
+    if (!wn.is_zero())
+        registration::Aktualizuj_Obroty(tr, miesiac, "W", konto, wn);
+    if (!ma.is_zero())
+        registration::Aktualizuj_Obroty(tr, miesiac, "M", konto, ma);
+}
+
+}  // namespace ledger

@@ -1,0 +1,35 @@
+#include "registration/journal_menu.h"
+
+#include "core/routines.h"
+#include "platform/text/text.h"
+
+namespace registration {
+
+namespace text = platform::text;
+
+std::string Tytul_Menu_Dziennika(const core::Stan_Wspolny& stan, const Lista_Dziennikow& lista)
+{
+    const std::string litera = stan.Typ_Dziennika;
+    const std::string nazwa = core::Nazwa_Dziennika(litera);
+    if (nazwa.empty())
+        return {};
+    const std::string miesiac = core::Nazwa_Miesiaca(stan.Miesiac_Roboczy) + "20" + core::Dwie_Cyfry(stan.Rok_Ksiegowy);
+    if (litera == "F" || litera == "I")
+        return text::fit("Dziennik " + text::trim(nazwa) + "  " + lista.Konto() + "-" + lista.Nazwa(), 60) + miesiac;
+    return text::pad(text::trim("Dziennik " + nazwa), 50) + miesiac;
+}
+
+Panel_Miesiaca Panel_Miesiaca_Menu(const core::Stan_Wspolny& stan)
+{
+    Panel_Miesiaca p;
+    if (stan.Miesiac_Roboczy == stan.Miesiac_Ksiegowy)
+        return p;
+    const std::string rok = core::Dwie_Cyfry(stan.Rok_Ksiegowy);
+    p.widoczny = true;
+    p.rodzaj = stan.Miesiac_Roboczy < stan.Miesiac_Ksiegowy ? "m-c Archiwum" : "m-c Roboczy";
+    p.miesiac_systemu = core::Nazwa_Miesiaca(stan.Miesiac_Ksiegowy) + " 20" + rok;
+    p.miesiac_roboczy = core::Nazwa_Miesiaca(stan.Miesiac_Roboczy) + " 20" + rok;
+    return p;
+}
+
+}  // namespace registration

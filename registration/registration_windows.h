@@ -1,0 +1,8 @@
+#pragma once
+// Puts the windows of document registration into the main window's table (window_factories.h):
+// "Dzienniki Księgowe" opens the journal choice TForm24. Called once at program start.
+namespace registration {
+
+void Zarejestruj_Okna_Rejestracji();
+
+}  // namespace registration
