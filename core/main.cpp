@@ -4,6 +4,9 @@
 #include "core/data_module.h"
 #include "core/main_window.h"
 #include "core/message_service.h"
+#include "core/report_layouts.h"
+#include "core/tform2.h"
+#include "core/window_factories.h"
 #include "core/wheel_filter.h"
 #include "platform/db/db.h"
 #include "platform/os/program_folder.h"
@@ -15,6 +18,16 @@
 
 #include <exception>
 
+namespace {
+
+// The module windows built so far take their buttons of the main window from the stand-ins.
+void Zarejestruj_Moduly()
+{
+    core::Ustaw_Okno_Modulu(core::Modul::Plany_Kont, &core::Otworz_TForm2);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -23,10 +36,12 @@ int main(int argc, char* argv[])
     int wynik = 1;
     try {
         platform::db::prepare_firebird(platform::os::program_folder());
+        core::Uzupelnij_Raporty(platform::os::program_folder());
     } catch (const std::exception& e) {
         core::Pokaz_Blad(e.what());
         return wynik;
     }
+    Zarejestruj_Moduly();
     {
         core::TDataModule1 dm;
         if (dm.DataModuleCreate() == core::Wynik_Startu::Dziala) {
