@@ -70,7 +70,7 @@ Database::~Database()
     }
 }
 
-std::unique_ptr<Database> Database::attach(const ConnectParams& params)
+std::unique_ptr<Database> Database::open(const ConnectParams& params, bool creating)
 {
     fb::require_prepared();
     auto impl = std::make_unique<Impl>();
@@ -80,9 +80,12 @@ std::unique_ptr<Database> Database::attach(const ConnectParams& params)
         impl->guard = take_guard(params);
     try {
         impl->attachment = fb::call([&](ThrowStatusWrapper& st) {
-            auto* dpb = connect_block(st, params, false, server);
-            auto* att = fb::provider()->attachDatabase(&st, params.name.c_str(), dpb->getBufferLength(&st),
-                                                       dpb->getBuffer(&st));
+            auto* dpb = connect_block(st, params, creating, server);
+            auto* provider = fb::provider();
+            auto* att = creating ? provider->createDatabase(&st, params.name.c_str(), dpb->getBufferLength(&st),
+                                                            dpb->getBuffer(&st))
+                                 : provider->attachDatabase(&st, params.name.c_str(), dpb->getBufferLength(&st),
+                                                            dpb->getBuffer(&st));
             dpb->dispose();
             return att;
         });
@@ -94,28 +97,14 @@ std::unique_ptr<Database> Database::attach(const ConnectParams& params)
     return std::unique_ptr<Database>(new Database(std::move(impl)));
 }
 
+std::unique_ptr<Database> Database::attach(const ConnectParams& params)
+{
+    return open(params, false);
+}
+
 std::unique_ptr<Database> Database::create(const ConnectParams& params)
 {
-    fb::require_prepared();
-    auto impl = std::make_unique<Impl>();
-    impl->params = params;
-    const bool server = is_server_name(params.name);
-    if (!server)
-        impl->guard = take_guard(params);
-    try {
-        impl->attachment = fb::call([&](ThrowStatusWrapper& st) {
-            auto* dpb = connect_block(st, params, true, server);
-            auto* att = fb::provider()->createDatabase(&st, params.name.c_str(), dpb->getBufferLength(&st),
-                                                       dpb->getBuffer(&st));
-            dpb->dispose();
-            return att;
-        });
-    } catch (...) {
-        if (impl->guard)
-            impl->guard->abandon();
-        throw;
-    }
-    return std::unique_ptr<Database>(new Database(std::move(impl)));
+    return open(params, true);
 }
 
 void Database::detach()

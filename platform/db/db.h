@@ -131,6 +131,7 @@ public:
 
 private:
     explicit Database(std::unique_ptr<Impl> impl);
+    static std::unique_ptr<Database> open(const ConnectParams& params, bool creating);
     std::unique_ptr<Impl> impl_;
 };
 
