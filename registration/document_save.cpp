@@ -252,8 +252,14 @@ Rezultat_Zapisu Zapis_Dokumentu::Zapisz(const Dokument_Do_Zapisu& d, Stan_Edycji
     if (!Mozna_Zapisac(stan.edycja, p_.podglad, stan.mozna_zapisac, sumy))
         return {};
 
-    if (const auto odmowa = Sprawdz_Przed_Pytaniem(d, linie))
-        return Odmow(*odmowa, false);
+    try {
+        if (const auto odmowa = Sprawdz_Przed_Pytaniem(d, linie))
+            return Odmow(*odmowa, false);
+    } catch (const std::exception& e) {
+        Rezultat_Zapisu r = Rezultat(Wynik_Zapisu::Blad, Komunikat_Niezapisany(e.what()));
+        core::Pokaz_Blad(r.komunikat);
+        return r;
+    }
 
     if (text::upper(p_.z4i5) == "T" && sumy.Gr5_Wn + sumy.Gr5_Ma != sumy.Gr4_Wn + sumy.Gr4_Ma) {
         Dzwiek();
@@ -294,7 +300,7 @@ std::optional<std::string> Zapis_Dokumentu::Sprawdz_Przed_Pytaniem(const Dokumen
     }
 
     const bool kwoty = Czy_Sa_Kwoty(linie);
-    try {
+    {
         db::Transaction tr(baza_);
         if (d.numewi) {
             // Settled entries keep their account and amount and are never deleted, whatever
@@ -320,8 +326,6 @@ std::optional<std::string> Zapis_Dokumentu::Sprawdz_Przed_Pytaniem(const Dokumen
                 return Komunikat_Dokument_Istnieje(p_.litera, d.naglowek.numdok, numpoz);
         }
         tr.commit();
-    } catch (const std::exception& e) {
-        return Komunikat_Niezapisany(e.what());
     }
 
     if (std::string k = d.naglowek.opis2.Sprawdz_Kurs(); !k.empty())

@@ -153,6 +153,7 @@ public:
 private:
     struct Odmowa;
     Rezultat_Zapisu Odmow(std::string komunikat, bool dzwiek);
+    // The refusal met by the checks before the question, if any; a database error passes on.
     std::optional<std::string> Sprawdz_Przed_Pytaniem(const Dokument_Do_Zapisu& d,
                                                       const std::vector<Linia_Dekretu>& linie);
     void Zapisz_Zapisy(platform::db::Transaction& tr, std::int64_t numewi, const std::vector<Linia_Dekretu>& linie,

@@ -10,11 +10,9 @@
 //   typkf  text 1   "Z" a whole group-1 account, "A" one position of its calculation layout,
 //                   "X" an "other" journal
 //   saldo  amount   balance at the start of the working month (0 for "X")
-#ifndef Q_MOC_RUN
 #include "platform/db/db.h"
 #include "platform/memtable/table.h"
 #include "platform/money/money.h"
-#endif
 
 #include <string>
 #include <string_view>

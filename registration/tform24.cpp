@@ -1,5 +1,6 @@
 #include "registration/tform24.h"
 
+#include "core/message_service.h"
 #include "core/modal_dialog.h"
 #include "registration/registration_context.h"
 #include "registration/tform27.h"
@@ -25,7 +26,12 @@ TForm24::TForm24(Kontekst_Rejestracji& kontekst, QWidget* parent)
         b->setEnabled(false);
         const char litera = p.litera;
         connect(b, &QPushButton::clicked, this, [this, b, litera] {
-            wybor_.Dziennik(litera);
+            // A failure inside the journal's windows is shown; the choice stays open.
+            try {
+                wybor_.Dziennik(litera);
+            } catch (const std::exception& e) {
+                core::Pokaz_Blad(e.what());
+            }
             if (isVisible())
                 b->setFocus();
         });

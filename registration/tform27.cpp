@@ -1,5 +1,6 @@
 #include "registration/tform27.h"
 
+#include "core/message_service.h"
 #include "registration/journal_list.h"
 #include "registration/journal_menu.h"
 #include "registration/registration_context.h"
@@ -120,7 +121,12 @@ void TForm27::Otworz(Okno_Dziennika okno, bool ukryj, bool aktywuj)
                 f->show();
         }
     } pokaz{this, ukryj};
-    Otworz_Okno_Dziennika(okno, k_, lista_, this);
+    // A failure inside a journal window is shown; the menu stays.
+    try {
+        Otworz_Okno_Dziennika(okno, k_, lista_, this);
+    } catch (const std::exception& e) {
+        core::Pokaz_Blad(e.what());
+    }
     if (aktywuj)
         Aktywuj();
 }

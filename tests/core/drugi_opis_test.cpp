@@ -179,8 +179,9 @@ TEST(Drugi_Opis, Odczyt)
         EXPECT_EQ(o.Jest_Walutowy(), p.walutowy);
         const auto kurs = o.Kurs();
         ASSERT_EQ(kurs.has_value(), p.kurs.has_value());
-        if (kurs)
+        if (kurs) {
             EXPECT_NEAR(double(*kurs), double(*p.kurs), 1e-12);
+        }
         EXPECT_EQ(o.Sprawdz_Kurs(), p.sprawdzenie);
         EXPECT_EQ(o.Data_JPK(), p.data);
         for (const auto& k : p.oznaczenia)

@@ -204,7 +204,7 @@ TEST(Zapis_Dokumentu, Odmowy_Nie_Zapisuja_Niczego)
         {"tryb podgladu", [](Ksiegi& k) { k.stan.Miesiac_Otwarty = false; }, S, nowy(Linia_221), true,
          {"Uwaga , praca w Trybie Podglądu, brak mozliwości zapisu danych ...."}},
         {"kwota zmieniona przed F8: dokument niezrownowazony", {}, S,
-         nowy({{"100.00", "221", ""}, {"90.00", "", "201/00001"}}), true, {}},
+         nowy({{"100.00", "401", ""}, {"90.00", "", "201/00001"}}), true, {}},
         {"brak ksiegowan na koncie wiodacym", {}, F101, nowy(Linia_221, "", 1), true,
          {"Uwaga , Brak księgowań na końcie wiodącym 101" + std::string(22, ' ')}},
         {"konto kasowe w dzienniku sprzedazy", {}, S, nowy({{"100.00", "101", "201/00001"}}), true,
@@ -283,8 +283,11 @@ TEST(Zapis_Dokumentu, Ostrzezenia_Nie_Zatrzymuja_Zapisu)
     tests::Skrypt skrypt;
     skrypt.Tak();
     registration::Zapis_Dokumentu zapis(*k.baza, k.sprawdzanie, registration::Parametry_Zapisu::Z_Stanu(k.stan));
-    const auto r = zapis.Zapisz(d, {true, true});
+    std::vector<int> postep;
+    const auto r = zapis.Zapisz(d, {true, true}, [&](int procent) { postep.push_back(procent); });
     EXPECT_EQ(r.wynik, Wynik_Zapisu::Zapisany);
+    // One step per decree line, from 0 to 100.
+    EXPECT_EQ(postep, (std::vector<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
     EXPECT_EQ(skrypt.Teksty(), (std::vector<std::string>{"Uwaga , Występuje różnica zespołów 4 i 5", "Czy Dane są poprawne ?"}));
     EXPECT_EQ(skrypt.Dzwieki(), (std::vector<std::string>{"mail.wav", "mail.wav"}));
     ASSERT_TRUE(tests::Numewi(k, S, 1).has_value());
