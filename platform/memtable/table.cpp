@@ -1,7 +1,8 @@
 #include "platform/memtable/table.h"
+#include "platform/text/text.h"
 
 #include "platform/memtable/format.h"
-#include "platform/memtable/text_width.h"
+#include "platform/text/text_width.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -107,20 +108,10 @@ struct Table::CollatorHolder {
 
 namespace {
 
+// Column names are found as the database reports them, without regard to case.
 bool same_name(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = char(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z')
-            y = char(y - 'a' + 'A');
-        if (x != y)
-            return false;
-    }
-    return true;
+    return platform::text::equal_ignoring_case(a, b);
 }
 
 const char* type_name(Type t)
@@ -188,7 +179,7 @@ std::string describe_value(const Value& v)
 {
     switch (v.index()) {
     case 0: return "null";
-    case 1: return "'" + std::string(trim_right(std::get<std::string>(v))) + "'";
+    case 1: return "'" + std::string(platform::text::trim_blanks_right(std::get<std::string>(v))) + "'";
     case 2: return std::to_string(std::get<std::int64_t>(v));
     case 3: return amount_text(std::get<platform::Money>(v));
     case 4: return floating_plain_text(std::get<double>(v));
@@ -311,7 +302,7 @@ Value Table::convert(int column, Value value) const
     case Type::Text:
         if (auto* s = std::get_if<std::string>(&value)) {
             if (c.width > 0 && s->size() > std::size_t(c.width))  // bytes >= characters
-                *s = std::string(left_chars(*s, std::size_t(c.width)));
+                *s = std::string(platform::text::left_chars(*s, std::size_t(c.width)));
             return value;
         }
         return refuse();
@@ -335,7 +326,7 @@ Value Table::convert(int column, Value value) const
         if (auto* d = std::get_if<QDate>(&value))
             return d->isValid() ? value : Value();
         if (auto* s = std::get_if<std::string>(&value)) {
-            const auto t = trim(*s);
+            const auto t = platform::text::trim_blanks(*s);
             if (t.empty())
                 return Value();
             const QDate d = QDate::fromString(QString::fromUtf8(t.data(), qsizetype(t.size())),
@@ -348,7 +339,7 @@ Value Table::convert(int column, Value value) const
         if (std::holds_alternative<bool>(value))
             return value;
         if (auto* s = std::get_if<std::string>(&value)) {
-            const auto t = trim(*s);
+            const auto t = platform::text::trim_blanks(*s);
             if (t.empty())
                 return Value();
             if (t == "T" || t == "t")
@@ -1285,7 +1276,7 @@ std::string Table::display_text(const Column& column, const Value& value)
     const Format f = column.effective_format();
     switch (value.index()) {
     case 0: return {};
-    case 1: return std::string(trim_right(std::get<std::string>(value)));
+    case 1: return std::string(platform::text::trim_blanks_right(std::get<std::string>(value)));
     case 2: {
         const auto i = std::get<std::int64_t>(value);
         if (f == Format::AmountEmptyWhenZero && i == 0)

@@ -1,5 +1,5 @@
 // Reading and checking layout files (libxml2), and layouts built from a table.
-#include "platform/memtable/text_width.h"
+#include "platform/text/text_width.h"
 #include "platform/report/report.h"
 
 #include <libxml/parser.h>
@@ -298,9 +298,9 @@ Layout Layout::from_table(const mt::Table& table, std::vector<Line> header, Orie
         col.field = tc.name;
         col.caption = tc.title();
         col.align = tc.numeric() ? Align::Right : Align::Left;
-        std::size_t w = mt::char_count(col.caption);
+        std::size_t w = platform::text::char_count(col.caption);
         for (int r = 0; r < table.count(); ++r)
-            w = std::max(w, mt::char_count(table.display_text(r, c)));
+            w = std::max(w, platform::text::char_count(table.display_text(r, c)));
         if (tc.type == mt::Type::Text && max_text_width > 0)
             w = std::min(w, std::size_t(max_text_width));
         col.width = int(std::max<std::size_t>(w, 1));

@@ -1,7 +1,7 @@
 #include "platform/report/report.h"
 
 #include "platform/memtable/format.h"
-#include "platform/memtable/text_width.h"
+#include "platform/text/text_width.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -69,9 +69,9 @@ std::string rstrip(std::string s)
 
 std::string align_in(const std::string& text, std::size_t width, Align align)
 {
-    const std::size_t n = mt::char_count(text);
+    const std::size_t n = platform::text::char_count(text);
     if (n >= width)
-        return std::string(mt::left_chars(text, width));
+        return std::string(platform::text::left_chars(text, width));
     const std::size_t pad = width - n;
     switch (align) {
     case Align::Left: return text + std::string(pad, ' ');
@@ -115,9 +115,9 @@ Qt::Alignment qt_align(Align a)
 QImage load_logo(const Parameters& p)
 {
     const auto it = p.find("logo");
-    if (it == p.end() || mt::trim(it->second).empty())
+    if (it == p.end() || platform::text::trim_blanks(it->second).empty())
         return {};
-    QImageReader reader(qs(std::string(mt::trim(it->second))));
+    QImageReader reader(qs(std::string(platform::text::trim_blanks(it->second))));
     return reader.read();
 }
 
@@ -210,7 +210,7 @@ std::string Report::substitute(const std::string& text, int page, int pages) con
         if (name == "stron")
             return std::to_string(pages);
         const auto it = parameters_.find(name);
-        return it == parameters_.end() ? std::string() : std::string(mt::trim_right(it->second));
+        return it == parameters_.end() ? std::string() : std::string(platform::text::trim_blanks_right(it->second));
     });
 }
 
@@ -218,7 +218,7 @@ std::string Report::substitute(const std::string& text, int page, int pages) con
 std::string Report::fitted(const Cell& cell, const Column& column) const
 {
     const std::size_t w = std::size_t(column.width);
-    if (cell.number && mt::char_count(cell.text) > w)
+    if (cell.number && platform::text::char_count(cell.text) > w)
         return std::string(w, '#');
     return align_in(cell.text, w, column.align);
 }
@@ -258,7 +258,7 @@ std::string Report::text() const
     };
     auto free_line = [&](const Line& l) {
         const std::string t = substitute(l.text, 1, 1);
-        return l.align == Align::Left ? t : align_in(t, std::max(width, mt::char_count(t)), l.align);
+        return l.align == Align::Left ? t : align_in(t, std::max(width, platform::text::char_count(t)), l.align);
     };
     std::vector<std::string> lines;
     for (const Line& l : layout_.header)
@@ -441,7 +441,7 @@ int Report::render(QPagedPaintDevice& device) const
         double x = 0;
         for (std::size_t k = 0; k < cells.size(); ++k) {
             const Column& c = layout_.columns[k];
-            const QString t = qs(std::string(mt::trim(cells[k])));
+            const QString t = qs(std::string(platform::text::trim_blanks(cells[k])));
             if (!t.isEmpty())
                 p.drawText(QRectF(x, y, c.width * cw, lh), int(qt_align(c.align) | Qt::AlignVCenter), t);
             x += (c.width + 1) * cw;

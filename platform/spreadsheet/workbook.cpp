@@ -1,4 +1,6 @@
 #include "platform/spreadsheet/workbook.h"
+#include "platform/text/text.h"
+#include "platform/text/text_width.h"
 
 #include <xlsxwriter.h>
 
@@ -42,51 +44,12 @@ std::string cell_ref(int row, int column)
     return letters + std::to_string(row + 1);
 }
 
-std::size_t step(std::string_view t, std::size_t i)
-{
-    const unsigned char c = static_cast<unsigned char>(t[i]);
-    std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
-    std::size_t k = 1;
-    while (k < n && i + k < t.size() && (static_cast<unsigned char>(t[i + k]) & 0xC0) == 0x80)
-        ++k;
-    return k;
-}
 
-std::string_view left_chars(std::string_view t, std::size_t n)
-{
-    std::size_t i = 0;
-    for (std::size_t count = 0; i < t.size() && count < n; ++count)
-        i += step(t, i);
-    return t.substr(0, i);
-}
-
-bool same_name_ci(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = char(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z')
-            y = char(y - 'a' + 'A');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
 
 constexpr std::size_t kMaxText = 32767;
 
 }  // namespace
 
-std::size_t char_count(std::string_view text)
-{
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); i += step(text, i))
-        ++n;
-    return n;
-}
 
 std::string safe_sheet_name(std::string_view name)
 {
@@ -95,7 +58,7 @@ std::string safe_sheet_name(std::string_view name)
         s += (c == '[' || c == ']' || c == ':' || c == '*' || c == '?' || c == '/' || c == '\\') ? '_' : c;
     while (!s.empty() && s.front() == '\'')
         s.erase(s.begin());
-    s = std::string(left_chars(s, 31));
+    s = std::string(platform::text::left_chars(s, 31));
     while (!s.empty() && s.back() == '\'')
         s.pop_back();
     if (s.empty())
@@ -144,7 +107,7 @@ void Sheet::set_print_gridlines(bool on)
 void Sheet::write_text(int row, int column, std::string_view text, const CellFormat* format)
 {
     if (text.size() > kMaxText)
-        text = left_chars(text, kMaxText);
+        text = platform::text::left_chars(text, kMaxText);
     const std::string s(text);
     CNumeric c;
     lxw_format* f = static_cast<lxw_format*>(book_.format_for(format));
@@ -246,7 +209,7 @@ Sheet& Workbook::add_sheet(std::string_view name)
         throw SpreadsheetError("Skoroszyt jest już zamknięty");
     const std::string safe = safe_sheet_name(name);
     for (const auto& s : sheets_)
-        if (same_name_ci(s->name(), safe))
+        if (platform::text::equal_ignoring_case(s->name(), safe))
             throw SpreadsheetError("Arkusz " + safe + " już istnieje");
     CNumeric c;
     auto* book = static_cast<lxw_workbook*>(workbook_);

@@ -140,7 +140,4 @@ std::string safe_sheet_name(std::string_view name);
 // without cutting: a little more than one unit per character.
 double column_width(std::size_t chars);
 
-// Characters (code points) of UTF-8 text.
-std::size_t char_count(std::string_view text);
-
 }  // namespace platform::spreadsheet

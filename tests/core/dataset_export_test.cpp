@@ -6,6 +6,7 @@
 #include "message_script.h"
 #include "platform/memtable/table.h"
 #include "platform/os/desktop_open.h"
+#include "platform/text/text_width.h"
 #include "platform/spreadsheet/xlsx_reader.h"
 #include "test_support.h"
 
@@ -82,9 +83,9 @@ TEST(Eksport_Zbioru, SheetHeaderTitlesAndRows)
     EXPECT_EQ(s.cell("C6"), nullptr);
     EXPECT_EQ(s.row_count(), 6);
     // Fitted widths: never narrower than the longest text of the column.
-    EXPECT_GE(s.column_widths.at(0), double(ss::char_count("201-01-0001-12-3456-78/90")));
-    EXPECT_GE(s.column_widths.at(1), double(ss::char_count("Rozrachunki z dostawcami krajowymi")));
-    EXPECT_GE(s.column_widths.at(2), double(ss::char_count("Num.Ukł.")));
+    EXPECT_GE(s.column_widths.at(0), double(platform::text::char_count("201-01-0001-12-3456-78/90")));
+    EXPECT_GE(s.column_widths.at(1), double(platform::text::char_count("Rozrachunki z dostawcami krajowymi")));
+    EXPECT_GE(s.column_widths.at(2), double(platform::text::char_count("Num.Ukł.")));
     EXPECT_TRUE(s.orientation.empty() || s.orientation == "portrait") << s.orientation;
 }
 
@@ -161,7 +162,7 @@ TEST(Eksport_Zbioru, AllAsTextAndCellsOfTheWindow)
     EXPECT_EQ(s.cell("J5")->text, "ul. Polna");
     EXPECT_EQ(s.cell("J6")->text, "ul. Polna");
     EXPECT_EQ(s.cell("L5")->number, 7);
-    EXPECT_GE(s.column_widths.at(9), double(ss::char_count("ul. Polna")));
+    EXPECT_GE(s.column_widths.at(9), double(platform::text::char_count("ul. Polna")));
 }
 
 TEST(Eksport_Zbioru, SheetNameIsMadeValidAndTheFileStaysInEksport)
@@ -172,7 +173,7 @@ TEST(Eksport_Zbioru, SheetNameIsMadeValidAndTheFileStaysInEksport)
     const auto w = Eksportuj(*Plan(), o);
     ASSERT_TRUE(w.plik);
     EXPECT_EQ(w.arkusz.name, "Konta_ _2024__03 _wybrane_ _dod");
-    EXPECT_EQ(ss::char_count(w.arkusz.name), 31u);
+    EXPECT_EQ(platform::text::char_count(w.arkusz.name), 31u);
     EXPECT_EQ(w.plik->parent_path(), core::Folder_Eksportu());
     EXPECT_EQ(fs::weakly_canonical(*w.plik).parent_path(), fs::weakly_canonical(core::Folder_Eksportu()));
 }

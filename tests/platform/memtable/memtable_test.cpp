@@ -1,7 +1,9 @@
 // The in-memory table: one table-driven suite of its behaviours, no database.
 #include "platform/memtable/table.h"
 #include "platform/memtable/table_model.h"
-#include "platform/memtable/text_width.h"
+#include "platform/text/text_width.h"
+using platform::text::char_count;
+using platform::text::fit_chars;
 
 #include <gtest/gtest.h>
 

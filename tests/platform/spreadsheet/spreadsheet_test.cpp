@@ -1,5 +1,6 @@
 // New workbooks through libxlsxwriter, read back with the libzip + libxml2 reader. No database.
 #include "platform/spreadsheet/workbook.h"
+#include "platform/text/text_width.h"
 #include "platform/spreadsheet/xlsx_reader.h"
 #include "test_support.h"
 
@@ -130,7 +131,7 @@ TEST(Workbook, DataSetLayoutReadsBack)
         Sheet& s = book.add_sheet("Wykaz Kont Roboczych");
         std::size_t longest = std::string_view("Nazwa").size();
         for (const auto& n : names)
-            longest = std::max(longest, char_count(n));
+            longest = std::max(longest, platform::text::char_count(n));
         s.set_column_width(0, column_width(5));
         s.set_column_width(1, column_width(longest));
         s.set_column_width(2, column_width(5));
@@ -163,7 +164,7 @@ TEST(Workbook, DataSetLayoutReadsBack)
     }
     EXPECT_EQ(s->cell("A5")->text, "100");
     EXPECT_EQ(s->cell("A5")->fill_rgb, "");
-    EXPECT_GE(s->column_widths.at(1), double(char_count("Zużycie materiałów i energii")));
+    EXPECT_GE(s->column_widths.at(1), double(platform::text::char_count("Zużycie materiałów i energii")));
     EXPECT_GE(s->column_widths.at(0), 5.0);
     EXPECT_EQ(s->orientation, "landscape");
     EXPECT_EQ(s->paper_size, 9);
@@ -192,12 +193,12 @@ TEST(Workbook, SheetNamesAreMadeValid)
 {
     const std::string name = "Zestawienie: [obroty]/salda *kont? nr 1234567890";  // 47 characters
     const std::string safe = safe_sheet_name(name);
-    EXPECT_EQ(char_count(safe), 31u);
+    EXPECT_EQ(platform::text::char_count(safe), 31u);
     EXPECT_EQ(safe, "Zestawienie_ _obroty__salda _ko");
     EXPECT_EQ(safe_sheet_name("Bilans\\2024"), "Bilans_2024");
     EXPECT_EQ(safe_sheet_name(""), "Arkusz1");
     EXPECT_EQ(safe_sheet_name(std::string(40, 'x') + "ł"), std::string(31, 'x'));
-    EXPECT_EQ(char_count(safe_sheet_name(std::string(30, 'x') + "łódź")), 31u);  // no letter split
+    EXPECT_EQ(platform::text::char_count(safe_sheet_name(std::string(30, 'x') + "łódź")), 31u);  // no letter split
 
     const fs::path file = tests::fresh_folder("names") / "n.xlsx";
     Workbook book(file);

@@ -1,6 +1,6 @@
-#include "platform/memtable/text_width.h"
+#include "platform/text/text_width.h"
 
-namespace platform::memtable {
+namespace platform::text {
 namespace {
 
 // Length in bytes of the UTF-8 sequence starting with lead byte c (1 for stray bytes).
@@ -45,16 +45,16 @@ std::string_view left_chars(std::string_view text, std::size_t n)
     return text.substr(0, i);
 }
 
-std::string_view trim_right(std::string_view text)
+std::string_view trim_blanks_right(std::string_view text)
 {
     while (!text.empty() && text.back() == ' ')
         text.remove_suffix(1);
     return text;
 }
 
-std::string_view trim(std::string_view text)
+std::string_view trim_blanks(std::string_view text)
 {
-    text = trim_right(text);
+    text = trim_blanks_right(text);
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
     return text;
@@ -74,4 +74,4 @@ std::string fit_chars(std::string_view text, std::size_t n, bool align_right)
     return out;
 }
 
-}  // namespace platform::memtable
+}  // namespace platform::text
