@@ -6,6 +6,7 @@
 #include "platform/memtable/format.h"
 #include "platform/report/report.h"
 #include "platform/spreadsheet/workbook.h"
+#include "platform/text/text_width.h"
 
 #include <algorithm>
 #include <map>
@@ -85,15 +86,15 @@ std::optional<std::filesystem::path> Eksport_Zbioru(const mt::Table& tabela, con
         std::map<int, std::size_t> szerokosci;
         for (std::size_t i = 0; i < kolumny.size(); ++i) {
             const int k = kolumny[i].kolumna;
-            std::size_t szer = ss::char_count(tabela.column(k).title());
+            std::size_t szer = platform::text::char_count(tabela.column(k).title());
             for (int w = 0; w < tabela.count(); ++w)
-                szer = std::max(szer, ss::char_count(tabela.display_text(w, k)));
+                szer = std::max(szer, platform::text::char_count(tabela.display_text(w, k)));
             szerokosci[int(i)] = szer;
         }
         for (const auto& wiersz : dodatkowe)
             for (const auto& d : wiersz) {
                 const std::size_t szer =
-                    d.liczba ? ss::char_count(mt::floating_plain_text(*d.liczba)) : ss::char_count(d.tekst);
+                    d.liczba ? platform::text::char_count(mt::floating_plain_text(*d.liczba)) : platform::text::char_count(d.tekst);
                 szerokosci[d.kolumna] = std::max(szerokosci[d.kolumna], szer);
             }
         for (const auto& [kolumna, szer] : szerokosci)

@@ -5,6 +5,7 @@
 #include "platform/memtable/format.h"
 #include "platform/memtable/table_model.h"
 #include "platform/text/text.h"
+#include "platform/text/text_width.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -37,14 +38,14 @@ std::size_t Szerokosc_Komorki(const Siatka_Eksportu& s, int wiersz, int kolumna,
     const mt::Value& v = s.tabela->value(wiersz, kolumna);
     if (!pierwsza && k.numeric()) {
         if (const auto* m = std::get_if<platform::Money>(&v))
-            return ss::char_count(mt::amount_text(*m));
+            return platform::text::char_count(mt::amount_text(*m));
         if (const auto* i = std::get_if<std::int64_t>(&v))
-            return ss::char_count(mt::grouped_integer_text(*i)) + 3;
+            return platform::text::char_count(mt::grouped_integer_text(*i)) + 3;
         if (const auto* d = std::get_if<double>(&v))
-            return ss::char_count(mt::floating_amount_text(*d));
+            return platform::text::char_count(mt::floating_amount_text(*d));
         return 0;
     }
-    return ss::char_count(Tekst_Komorki(s, wiersz, kolumna, pierwsza));
+    return platform::text::char_count(Tekst_Komorki(s, wiersz, kolumna, pierwsza));
 }
 
 std::vector<int> Wiersze_Eksportu(const Siatka_Eksportu& s)
@@ -107,7 +108,7 @@ int Eksport_Siatki(ss::Sheet& arkusz, const Siatka_Eksportu& siatka, std::string
     // Widths before any row (the workbook is written row by row): caption or longest cell.
     for (std::size_t i = 0; i < siatka.kolumny.size(); ++i) {
         const int k = siatka.kolumny[i];
-        std::size_t szer = siatka.tytuly ? ss::char_count(siatka.tabela->column(k).title()) : 0;
+        std::size_t szer = siatka.tytuly ? platform::text::char_count(siatka.tabela->column(k).title()) : 0;
         for (const int w : wiersze)
             szer = std::max(szer, Szerokosc_Komorki(siatka, w, k, i == 0 && siatka.pierwsza_widoczna));
         arkusz.set_column_width(kolumna_startowa - 1 + int(i), ss::column_width(szer));

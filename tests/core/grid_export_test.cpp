@@ -8,6 +8,7 @@
 #include "platform/memtable/table_model.h"
 #include "platform/os/desktop_open.h"
 #include "platform/spreadsheet/xlsx_reader.h"
+#include "platform/text/text_width.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -164,8 +165,8 @@ const Przypadek przypadki[] = {
          EXPECT_TRUE(s.cell("B5")->formula.empty());
      }},
     {"widths fit the longest text", {}, [](const ss::SheetInfo& s) {
-         EXPECT_GE(s.column_widths.at(1), double(ss::char_count("Zużycie materiałów")));
-         EXPECT_GE(s.column_widths.at(3), double(ss::char_count("Num.Ukł.")));
+         EXPECT_GE(s.column_widths.at(1), double(platform::text::char_count("Zużycie materiałów")));
+         EXPECT_GE(s.column_widths.at(3), double(platform::text::char_count("Num.Ukł.")));
      }},
 };
 
