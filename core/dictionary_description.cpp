@@ -33,6 +33,7 @@ std::vector<mt::Column> Opis_Slownika::Kolumny_Tabeli() const
         c.width = k.typ == mt::Type::Text ? k.szerokosc : 0;
         c.caption = k.tytul;
         c.visible = k.w_siatce;
+        c.collation = k.porzadek;
         wynik.push_back(std::move(c));
     }
     return wynik;

@@ -34,6 +34,8 @@ struct Kolumna_Slownika {
     bool wyrozniona = false;           // shown bold on the info colour
     bool w_siatce = true;              // a column of the grid
     bool tylko_odczyt = false;         // shown in the editor but not editable there
+    // Texts: how a sort of the loaded list orders them (names for people: Polish).
+    platform::memtable::Collation porzadek = platform::memtable::Collation::Bytes;
 };
 
 struct Uklad_Wydruku {

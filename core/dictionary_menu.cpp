@@ -2,7 +2,11 @@
 
 #include "core/routines.h"
 #include "core/shared_state.h"
+#include "core/tform11.h"
+#include "core/tform20.h"
 #include "core/tform3.h"
+#include "core/tform4.h"
+#include "core/tform9.h"
 #include "platform/text/text.h"
 
 #include <map>
@@ -15,6 +19,10 @@ std::map<Okno_Slownika, Otwieracz_Okna>& Rejestr()
     // The windows of this subsystem's later dictionaries add themselves here as they are built.
     static std::map<Okno_Slownika, Otwieracz_Okna> rejestr = {
         {Okno_Slownika::Plan_Kont, &Otworz_TForm3},
+        {Okno_Slownika::Uklady, &Otworz_TForm9},
+        {Okno_Slownika::Kontrahenci, &Otworz_TForm11},
+        {Okno_Slownika::Struktury, &Otworz_TForm4},
+        {Okno_Slownika::Typy_Dokumentow, &Otworz_TForm20},
     };
     return rejestr;
 }

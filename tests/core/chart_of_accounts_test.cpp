@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <deque>
 #include <fstream>
 #include <sstream>
@@ -211,7 +213,10 @@ TEST_F(Plan_Kont_Baza, MenuButtonsOpenTheirWindowsAndTheMainWindowOpensTheMenu)
                 continue;
             EXPECT_EQ(b->text().toStdString(), napis);
             // Until their windows are built, only the chart of accounts and "Wyjście" act.
-            const bool zarejestrowany = std::string(nazwa) == "BitBtn1" || std::string(nazwa) == "BitBtn12";
+            // The chart of accounts, structures, layouts, contractors, document types and the exit.
+            static const std::set<std::string> zarejestrowane{"BitBtn1", "BitBtn2", "BitBtn4", "BitBtn6", "BitBtn7",
+                                                              "BitBtn12"};
+            const bool zarejestrowany = zarejestrowane.count(nazwa) > 0;
             EXPECT_EQ(b->isEnabled(), zarejestrowany) << nazwa;
         }
         menu.Przycisk("BitBtn1")->click();

@@ -138,12 +138,14 @@ TEST_F(Wzorzec_Listy, LogLinesAreWrittenOnlyAfterTheCommitAndFailureKeepsTheChan
 
 TEST_F(Wzorzec_Listy, MissingLayoutPrintsNothing)
 {
-    core::Wydruki_Do_Plikow wydruki(tests::fresh_folder("zplk"));
-    core::Lista_Slownika l(*dm, Opis_Ukladow());
+    core::Wydruki_Do_Plikow wydruki(tests::fresh_folder("brak"));
+    auto opis = Opis_Ukladow();
+    opis.wydruki = {{"Papier pojedynczy A4", "brak_szablonu"}};
+    core::Lista_Slownika l(*dm, opis);
     ASSERT_TRUE(l.Otworz());
     EXPECT_FALSE(l.Drukuj(0));
     EXPECT_TRUE(wydruki.Wydruki().empty());
-    EXPECT_EQ(skrypt.Teksty(), std::vector<std::string>{"Brak szablonu wydruku --> raporty/zplk.xml"});
+    EXPECT_EQ(skrypt.Teksty(), std::vector<std::string>{"Brak szablonu wydruku --> raporty/brak_szablonu.xml"});
 }
 
 }  // namespace
