@@ -1,13 +1,22 @@
 #include "registration/registration_windows.h"
 
 #include "core/window_factories.h"
+#include "registration/journal_windows.h"
+#include "registration/registration_pickers.h"
 #include "registration/tform24.h"
+#include "registration/tform29.h"
 
 namespace registration {
 
 void Zarejestruj_Okna_Rejestracji()
 {
-    core::Ustaw_Okno_Modulu(core::Modul::Dzienniki, &Otworz_TForm24);
+    // While the journals are open the registration borrows the dictionary windows as pickers;
+    // they need the data module, which only this entry has.
+    core::Ustaw_Okno_Modulu(core::Modul::Dzienniki, [](core::TDataModule1& dm, QWidget* rodzic) {
+        Wybieraki_W_Uzyciu wybieraki(Wybieraki_Z_Modulu(dm));
+        Otworz_TForm24(dm, rodzic);
+    });
+    Ustaw_Okno_Dziennika(Okno_Dziennika::Rejestracja, &Otworz_TForm29);
 }
 
 }  // namespace registration

@@ -1,0 +1,20 @@
+#pragma once
+// The currency list and the rate list of the registration: "WALUTA.TXT" (one currency per line,
+// its code in the first three characters) and "KURS.TXT" (rates, the first line the default) from
+// the program folder, Windows-1250 text with CR LF line ends.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace registration {
+
+struct Listy_Walut {
+    std::vector<std::string> waluty;  // lines of WALUTA.TXT, in file order
+    std::vector<std::string> kursy;   // lines of KURS.TXT
+};
+
+// A file that is missing, unreadable or not Windows-1250 text gives an empty list. The names are
+// found without regard to letter case.
+Listy_Walut Czytaj_Listy_Walut(const std::filesystem::path& folder);
+
+}  // namespace registration
