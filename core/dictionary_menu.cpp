@@ -67,4 +67,19 @@ const Otwieracz_Okna* Otwieracz_Slownika(Okno_Slownika okno)
     return it != Rejestr().end() && it->second ? &it->second : nullptr;
 }
 
+const Otwieracz_Okna* Otwieracz_Wybieraka(Slownik slownik)
+{
+    static const std::map<Slownik, Okno_Slownika> okna = {
+        {Slownik::Plan_Kont, Okno_Slownika::Plan_Kont},
+        {Slownik::Uklady, Okno_Slownika::Uklady},
+        {Slownik::Kontrahenci, Okno_Slownika::Kontrahenci},
+        {Slownik::Typy_Dokumentow, Okno_Slownika::Typy_Dokumentow},
+        {Slownik::Wydatki, Okno_Slownika::Wydatki},
+        {Slownik::Dochody, Okno_Slownika::Dochody},
+        {Slownik::Rejestry_VAT, Okno_Slownika::Rejestry_VAT},
+    };
+    const auto it = okna.find(slownik);
+    return it == okna.end() ? nullptr : Otwieracz_Slownika(it->second);
+}
+
 }  // namespace core

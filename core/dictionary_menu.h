@@ -1,4 +1,5 @@
 #pragma once
+#include "core/picker_protocol.h"
 // What the dictionary menu TForm2 shows, without a screen: its caption, its nine buttons and the
 // window each opens. A dictionary window is registered here by the code that builds it; until
 // then its button is disabled.
@@ -42,5 +43,7 @@ void Ustaw_Okno_Slownika(Okno_Slownika okno, Otwieracz_Okna otwieracz);
 void Usun_Okno_Slownika(Okno_Slownika okno);
 // The opener of the window, null while none is registered.
 const Otwieracz_Okna* Otwieracz_Slownika(Okno_Slownika okno);
+// The window that serves a picker of this dictionary, when it is built; none otherwise.
+const Otwieracz_Okna* Otwieracz_Wybieraka(Slownik slownik);
 
 }  // namespace core

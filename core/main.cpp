@@ -9,6 +9,7 @@
 #include "core/window_factories.h"
 #include "core/wheel_filter.h"
 #include "platform/db/db.h"
+#include "ledger/ledger_windows.h"
 #include "registration/registration_windows.h"
 #include "platform/os/program_folder.h"
 #include "platform/os/stop_signals.h"
@@ -26,6 +27,7 @@ void Zarejestruj_Moduly()
 {
     core::Ustaw_Okno_Modulu(core::Modul::Plany_Kont, &core::Otworz_TForm2);
     registration::Zarejestruj_Okna_Rejestracji();
+    ledger::Zarejestruj_Okna_Ksiegi();
 }
 
 }  // namespace

@@ -24,16 +24,11 @@ Money Kwota(const db::Field& f)
     return f.is_null() ? Money() : f.money();
 }
 
-// The opening balance of an account added to its row, found by the key the save uses (the
-// account upper-cased and padded to 25); a missing row is inserted first, every amount 0.
+// The opening balance of an account added to its row through the save's turnover writer.
 void Dodaj_Bilans_Otwarcia(db::Transaction& tr, std::string_view konto, Money wn, Money ma)
 {
-    const std::string klucz = text::fit(text::upper(konto), 25);
-    const char* const dodaj = "update FJ_OBR set SUMOB01 = SUMOB01 + ?, SUMOB02 = SUMOB02 + ? where KONTO = ?";
-    if (tr.execute(dodaj, {wn, ma, klucz}) == 1)
-        return;
-    tr.execute("insert into FJ_OBR (KONTO) values (?)", {klucz});
-    tr.execute(dodaj, {wn, ma, klucz});
+    registration::Aktualizuj_Obroty(tr, 0, "W", konto, wn);
+    registration::Aktualizuj_Obroty(tr, 0, "M", konto, ma);
 }
 
 struct Naglowek {

@@ -18,7 +18,8 @@ std::string Klucz_Obrotow(std::string_view konto)
 
 std::string Kolumna_Obrotow(int miesiac, std::string_view strona)
 {
-    if (miesiac < 1 || miesiac > 12)
+    // Month 0 is the opening balance: SUMOB01 and SUMOB02.
+    if (miesiac < 0 || miesiac > 12)
         throw core::Blad("Błędny miesiąc obrotów " + std::to_string(miesiac) + " ... !!!");
     if (strona != "W" && strona != "M")
         throw core::Blad("Błędna strona obrotów [" + std::string(strona) + "] ... !!!");

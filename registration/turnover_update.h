@@ -13,7 +13,8 @@
 
 namespace registration {
 
-// The column of month m (1..12) and side "W" (suffix 1) or "M" (suffix 2): "SUMOB31". Anything
+// The column of month m (1..12; 0 is the opening balance, "SUMOB01"/"SUMOB02") and side "W"
+// (suffix 1) or "M" (suffix 2): "SUMOB31". Anything
 // else throws core::Blad: the name is built only from checked values.
 std::string Kolumna_Obrotow(int miesiac, std::string_view strona);
 

@@ -18,7 +18,7 @@ TEST(Regula_Wzoru, MatchesPositionByPosition)
         {"   ", "999-99", true},                      // blanks match anything
         {"1**", "130-01", true},
         {"1**", "201-01", false},
-        {"1**-01", "130-01", true},                   // the spec's example: 1, two of anything, -01
+        {"1**-01", "130-01", true},                   // 1, any two characters, then -01
         {"1**-01", "131-02", false},
         {"1**-01", "13001", false},
         {"*30", "130", true},

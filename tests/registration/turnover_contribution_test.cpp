@@ -68,7 +68,9 @@ TEST(Udzial_W_Obrotach, Kolumny_Tylko_Ze_Sprawdzonych_Wartosci)
 {
     EXPECT_EQ(registration::Kolumna_Obrotow(3, "W"), "SUMOB31");
     EXPECT_EQ(registration::Kolumna_Obrotow(12, "M"), "SUMOB122");
-    EXPECT_THROW(registration::Kolumna_Obrotow(0, "W"), core::Blad);
+    EXPECT_EQ(registration::Kolumna_Obrotow(0, "W"), "SUMOB01");
+    EXPECT_EQ(registration::Kolumna_Obrotow(0, "M"), "SUMOB02");
+    EXPECT_THROW(registration::Kolumna_Obrotow(-1, "W"), core::Blad);
     EXPECT_THROW(registration::Kolumna_Obrotow(13, "M"), core::Blad);
     EXPECT_THROW(registration::Kolumna_Obrotow(3, "V"), core::Blad);
     EXPECT_THROW(registration::Kolumna_Obrotow(3, "W'; drop table FJ_OBR; --"), core::Blad);

@@ -1,0 +1,613 @@
+// moxu_bench: a year of books, timed against the limit and against other ledgers.
+//
+//   moxu_bench run --rozmiar small|large --katalog DIR [--szybko] [--fbserver scripts/fbserver.sh]
+//       builds the year, runs every figure (each program measurement in a process of its own,
+//       alternating with its reference, best of three), prints one table and checks the turnover
+//       invariant after the save run, after the rebuild and after the server runs. Exit code 0
+//       only when every figure was produced and every invariant holds. --szybko (the CI smoke
+//       step) runs each measurement once on fewer documents.
+//   moxu_bench pomiar NAME --key value ...
+//       one measurement (used by "run").
+#include "bench/books.h"
+#include "bench/measurements.h"
+#include "bench/process.h"
+#include "platform/db/db.h"
+#include "platform/os/program_folder.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#ifndef MOXU_BENCH_FBSERVER_SCRIPT
+#define MOXU_BENCH_FBSERVER_SCRIPT ""
+#endif
+
+namespace fs = std::filesystem;
+namespace db = platform::db;
+using namespace bench;
+
+namespace {
+
+using Zegar = std::chrono::steady_clock;
+
+struct Opcje {
+    std::string rozmiar = "small";
+    bool szybko = false;
+    fs::path katalog;
+    std::string fbserver = MOXU_BENCH_FBSERVER_SCRIPT;
+};
+
+std::string Ja()
+{
+    return fs::read_symlink("/proc/self/exe").string();
+}
+
+// ---- The table ----------------------------------------------------------------------------------
+
+struct Wiersz {
+    std::string figura, jednostka;
+    std::optional<double> program, odniesienie, iloraz;
+    std::string cel, ocena;
+    long rss_kb = 0;
+    std::string uwagi;
+};
+
+std::string Liczba(std::optional<double> v, int miejsca = 3)
+{
+    if (!v)
+        return "-";
+    char b[64];
+    std::snprintf(b, sizeof b, "%.*f", miejsca, *v);
+    return b;
+}
+
+std::string Rss(long kb)
+{
+    if (kb <= 0)
+        return "-";
+    char b[32];
+    std::snprintf(b, sizeof b, "%.0f MB", kb / 1024.0);
+    return b;
+}
+
+void Tabela(const std::vector<Wiersz>& w, std::ostream& wy)
+{
+    wy << "| figure | unit | program | reference | ratio | goal | status | program peak RSS | notes |\n";
+    wy << "|---|---|---:|---:|---:|---|---|---:|---|\n";
+    for (const Wiersz& x : w)
+        wy << "| " << x.figura << " | " << x.jednostka << " | " << Liczba(x.program) << " | " << Liczba(x.odniesienie)
+           << " | " << Liczba(x.iloraz, 2) << " | " << x.cel << " | " << x.ocena << " | " << Rss(x.rss_kb) << " | "
+           << x.uwagi << " |\n";
+}
+
+// ---- The runner ---------------------------------------------------------------------------------
+
+class Bieg {
+public:
+    explicit Bieg(Opcje o) : o_(std::move(o)) {}
+    int Start();
+
+private:
+    Wynik_Procesu Pomiar(const std::string& nazwa, std::vector<std::string> argumenty, const std::string& etykieta);
+    void Niezmiennik(const std::string& kiedy, db::Database& baza);
+    void Niezmiennik(const std::string& kiedy, const fs::path& plik, const std::string& haslo = "");
+    fs::path Kopia(const fs::path& szablon, const std::string& nazwa);
+    std::vector<std::string> Rok_Argumenty() const;
+    void Figura_Zapisu();
+    void Figury_Ksiegi();
+    void Figura_Karty();
+    void Figura_Serwera();
+    void Serwer_Start();
+    void Serwer_Stop();
+
+    Opcje o_;
+    std::int64_t zapisy_ = 0;
+    std::uint64_t ziarno_ = 2024;
+    int powtorzenia_ = 3;
+    std::unique_ptr<Ksiegi_Roku> rok_;
+    fs::path szablon_, szablon_wymuszony_, plik_roku_;
+    std::vector<Wiersz> wiersze_;
+    std::vector<std::pair<std::string, std::string>> niezmienniki_;  // when, result
+    bool wszystko_ = true;  // every figure produced, every invariant held
+    int licznik_ = 0;
+    // The server of the server figure.
+    std::string host_, haslo_;
+    int port_ = 0;
+    fs::path katalog_serwera_;
+};
+
+Wynik_Procesu Bieg::Pomiar(const std::string& nazwa, std::vector<std::string> argumenty, const std::string& etykieta)
+{
+    argumenty.insert(argumenty.begin(), {Ja(), "pomiar", nazwa});
+    const fs::path wy = o_.katalog / "out" / (std::to_string(++licznik_) + "-" + etykieta + ".txt");
+    Wynik_Procesu w = Uruchom(argumenty, wy);
+    if (w.kod != 0)
+        throw std::runtime_error("measurement " + nazwa + " failed (exit " + std::to_string(w.kod) + "), see " +
+                                 wy.string());
+    return w;
+}
+
+void Bieg::Niezmiennik(const std::string& kiedy, db::Database& baza)
+{
+    const auto r = Niezgodnosci_Obrotow(baza, *rok_);
+    std::string opis = r.empty() ? "holds" : "BROKEN:";
+    for (const std::string& s : r)
+        opis += " [" + s + "]";
+    if (!r.empty())
+        wszystko_ = false;
+    niezmienniki_.push_back({kiedy, opis});
+    std::fprintf(stderr, "  invariant %s: %s\n", kiedy.c_str(), opis.c_str());
+}
+
+void Bieg::Niezmiennik(const std::string& kiedy, const fs::path& plik, const std::string& haslo)
+{
+    db::ConnectParams p;
+    p.name = plik.string();
+    p.password = haslo;
+    auto baza = db::Database::attach(p);
+    Niezmiennik(kiedy, *baza);
+    baza->detach();
+}
+
+fs::path Bieg::Kopia(const fs::path& szablon, const std::string& nazwa)
+{
+    const fs::path p = o_.katalog / "db" / (nazwa + ".fdb");
+    fs::remove(p);
+    fs::copy_file(szablon, p);
+    return p;
+}
+
+std::vector<std::string> Bieg::Rok_Argumenty() const
+{
+    return {"--zapisy", std::to_string(zapisy_), "--ziarno", std::to_string(ziarno_)};
+}
+
+template <class F>
+double Najlepszy(const std::vector<Wynik_Procesu>& w, F f)
+{
+    double b = std::numeric_limits<double>::max();
+    for (const auto& x : w)
+        b = std::min(b, f(x));
+    return b;
+}
+
+long Najwiecej_Pamieci(const std::vector<Wynik_Procesu>& w)
+{
+    long b = 0;
+    for (const auto& x : w)
+        b = std::max(b, x.rss_kb);
+    return b;
+}
+
+std::string Ocena(bool spelniony)
+{
+    return spelniony ? "met" : "NOT MET";
+}
+
+// Figure 1: documents per second through the save, forced writes on, against bare statements.
+void Bieg::Figura_Zapisu()
+{
+    const std::size_t ile = o_.szybko ? 25 : o_.rozmiar == "large" ? 1500 : 300;
+    std::vector<Wynik_Procesu> program, gole;
+    fs::path ostatni_program, ostatni_goly;
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figure 1: save, round %d\n", r + 1);
+        ostatni_program = Kopia(szablon_wymuszony_, "zapis-program-" + std::to_string(r));
+        auto a = Rok_Argumenty();
+        a.insert(a.end(), {"--db", ostatni_program.string(), "--ile", std::to_string(ile), "--tryb", "program"});
+        program.push_back(Pomiar("zapis", a, "save-program"));
+        ostatni_goly = Kopia(szablon_wymuszony_, "zapis-gole-" + std::to_string(r));
+        a = Rok_Argumenty();
+        a.insert(a.end(), {"--db", ostatni_goly.string(), "--ile", std::to_string(ile), "--tryb", "gole"});
+        gole.push_back(Pomiar("zapis", a, "save-bare"));
+    }
+    Niezmiennik("after the save figure (program's save, forced writes)", ostatni_program);
+    Niezmiennik("after the save figure (bare statements)", ostatni_goly);
+    const double dok = program.back().Liczba("dokumenty");
+    const double p = dok / Najlepszy(program, [](auto& x) { return x.Liczba("sekundy"); });
+    const double g = dok / Najlepszy(gole, [](auto& x) { return x.Liczba("sekundy"); });
+    wiersze_.push_back({"1 save, forced writes", "documents/s", p, g, g / p, "ratio <= 1.5", Ocena(g / p <= 1.5),
+                        Najwiecej_Pamieci(program),
+                        std::to_string(int(dok)) + " documents of the year, one transaction each"});
+}
+
+// Figures 2, 3 and 4: the rebuild and the trial balance of the year, with their references.
+void Bieg::Figury_Ksiegi()
+{
+    const fs::path dziennik = o_.katalog / "rok.journal";
+    std::int64_t postingi = 0;
+    {
+        db::ConnectParams p;
+        p.name = plik_roku_.string();
+        auto baza = db::Database::attach(p);
+        postingi = Eksportuj_Dziennik(*baza, *rok_, dziennik);
+        baza->detach();
+    }
+    const std::string ledger = Znajdz_Program("ledger"), hledger = Znajdz_Program("hledger");
+    std::vector<Wynik_Procesu> program, agregat, odczyt, wl, wh;
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figures 2-4: rebuild, trial balance and references, round %d\n", r + 1);
+        if (Jest_Ksiega_Glowna())
+            program.push_back(Pomiar("przebudowa", {"--db", plik_roku_.string()}, "rebuild-trial-balance"));
+        agregat.push_back(Pomiar("agregat", {"--db", plik_roku_.string()}, "aggregate"));
+        odczyt.push_back(Pomiar("odczyt_obrotow", {"--db", plik_roku_.string()}, "read-turnovers"));
+        for (const auto& [narzedzie, lista] : {std::pair{ledger, &wl}, std::pair{hledger, &wh}}) {
+            if (narzedzie.empty())
+                continue;
+            const fs::path wy = o_.katalog / "out" / (std::to_string(++licznik_) + "-" +
+                                                      fs::path(narzedzie).filename().string() + ".txt");
+            Wynik_Procesu w = Uruchom({narzedzie, "-f", dziennik.string(), "balance"}, wy);
+            if (w.kod != 0 || w.wyjscie.empty())
+                throw std::runtime_error(narzedzie + " failed on " + dziennik.string() + ", see " + wy.string());
+            lista->push_back(std::move(w));
+        }
+    }
+    const double ref_agregat = Najlepszy(agregat, [](auto& x) { return x.Liczba("sekundy"); });
+    const double ref_odczyt = Najlepszy(odczyt, [](auto& x) { return x.Liczba("sekundy"); });
+    if (program.empty()) {
+        wszystko_ = false;
+        wiersze_.push_back({"2 turnover rebuild", "s", std::nullopt, ref_agregat, std::nullopt, "ratio <= 1.3",
+                            "NOT PRODUCED", 0, "the general ledger is not built"});
+        wiersze_.push_back({"4 trial balance", "s", std::nullopt, ref_odczyt, std::nullopt, "< 0.5 s (large year)",
+                            "NOT PRODUCED", 0, "the general ledger is not built"});
+    } else {
+        {
+            db::ConnectParams p;
+            p.name = plik_roku_.string();
+            auto baza = db::Database::attach(p);
+            Niezmiennik("after the turnover rebuild", *baza);
+            baza->detach();
+        }
+        const double przebudowa = Najlepszy(program, [](auto& x) { return x.Liczba("sekundy_przebudowy"); });
+        const double zestawienie = Najlepszy(program, [](auto& x) { return x.Liczba("sekundy_zestawienia"); });
+        const double razem = Najlepszy(program, [](auto& x) {
+            return x.Liczba("sekundy_przebudowy") + x.Liczba("sekundy_zestawienia");
+        });
+        const long rss = Najwiecej_Pamieci(program);
+        wiersze_.push_back({"2 turnover rebuild (opening balance + 12 months)", "s", przebudowa, ref_agregat,
+                            przebudowa / ref_agregat, "ratio <= 1.3", Ocena(przebudowa / ref_agregat <= 1.3), rss,
+                            "reference: sum ... group by KONTO, STRONA over the 12 entry tables"});
+        const std::string rodzaj = o_.rozmiar == "large" ? "" : " (goal is for the large year)";
+        wiersze_.push_back({"4 trial balance (December, cumulative)", "s", zestawienie, ref_odczyt,
+                            zestawienie / ref_odczyt, "< 0.5 s", Ocena(zestawienie < 0.5) + rodzaj, rss,
+                            std::to_string(int(program.back().Liczba("wiersze"))) +
+                                " rows; reference: bare read of FJ_OBR"});
+        for (const auto& [nazwa, lista, cel] : {std::tuple{std::string("ledger"), &wl, true},
+                                                std::tuple{std::string("hledger"), &wh, false}}) {
+            if (lista->empty()) {
+                wszystko_ = false;
+                wiersze_.push_back({"3 rebuild + trial balance vs " + nazwa, "s", razem, std::nullopt, std::nullopt,
+                                    cel ? "ratio <= 0.25" : "reported", "NOT PRODUCED", rss,
+                                    nazwa + " is not installed (scripts/packages.txt)"});
+                continue;
+            }
+            const double t = Najlepszy(*lista, [](auto& x) { return x.sekundy; });
+            const long m = Najwiecej_Pamieci(*lista);
+            wiersze_.push_back({"3 rebuild + trial balance vs `" + nazwa + " balance`", "s", razem, t, razem / t,
+                                cel ? "ratio <= 0.25" : "reported", cel ? Ocena(razem / t <= 0.25) : "-", rss,
+                                std::to_string(postingi) + " postings in the journal file"});
+            wiersze_.push_back({"3 peak memory vs `" + nazwa + " balance`", "MB", rss / 1024.0, m / 1024.0,
+                                double(rss) / double(m), cel ? "ratio <= 0.1" : "reported",
+                                cel ? Ocena(double(rss) / double(m) <= 0.1) : "-", rss, ""});
+        }
+    }
+}
+
+// Figure 5: the analytic card of the busiest account.
+void Bieg::Figura_Karty()
+{
+    std::pair<std::string, std::int64_t> konto;
+    {
+        db::ConnectParams p;
+        p.name = plik_roku_.string();
+        auto baza = db::Database::attach(p);
+        konto = Najczestsze_Konto(*baza);
+        baza->detach();
+    }
+    std::vector<Wynik_Procesu> program, gole;
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figure 5: analytic card of %s, round %d\n", konto.first.c_str(), r + 1);
+        if (Jest_Ksiega_Glowna())
+            program.push_back(Pomiar("karta", {"--db", plik_roku_.string(), "--konto", konto.first}, "card"));
+        gole.push_back(Pomiar("karta_gola", {"--db", plik_roku_.string(), "--konto", konto.first}, "card-bare"));
+    }
+    const double g = Najlepszy(gole, [](auto& x) { return x.Liczba("sekundy"); });
+    const std::string uwagi = "account " + konto.first + ", " + std::to_string(konto.second) +
+                              " entry lines; reference: select of its entry lines with their documents";
+    if (program.empty()) {
+        wszystko_ = false;
+        wiersze_.push_back({"5 analytic card, months 0-12", "s", std::nullopt, g, std::nullopt, "reported",
+                            "NOT PRODUCED", 0, "the general ledger is not built"});
+        return;
+    }
+    const double p = Najlepszy(program, [](auto& x) { return x.Liczba("sekundy"); });
+    wiersze_.push_back({"5 analytic card, months 0-12", "s", p, g, p / g, "reported", "-", Najwiecej_Pamieci(program),
+                        uwagi + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " card rows"});
+}
+
+void Bieg::Serwer_Start()
+{
+    const char* h = std::getenv("MOXU_TEST_FB_HOST");
+    const char* p = std::getenv("MOXU_TEST_FB_PORT");
+    const char* w = std::getenv("MOXU_TEST_FB_PASSWORD");
+    if (h && *h && p && *p && w) {
+        host_ = h;
+        port_ = std::atoi(p);
+        haslo_ = w;
+        return;
+    }
+    if (o_.fbserver.empty() || !fs::exists(o_.fbserver))
+        throw std::runtime_error("no Firebird server: set MOXU_TEST_FB_* or give --fbserver scripts/fbserver.sh");
+    katalog_serwera_ = o_.katalog / "fbserver";
+    const std::string bash = Znajdz_Program("bash");
+    Wynik_Procesu w2 = Uruchom({bash, o_.fbserver, "start", katalog_serwera_.string()}, o_.katalog / "fbserver.out");
+    if (w2.kod != 0)
+        throw std::runtime_error("scripts/fbserver.sh start failed:\n" + w2.wyjscie);
+    host_ = "127.0.0.1";
+    port_ = int(w2.Liczba("port"));
+    std::ifstream we(katalog_serwera_ / "sysdba.password");
+    std::getline(we, haslo_);
+}
+
+void Bieg::Serwer_Stop()
+{
+    if (katalog_serwera_.empty())
+        return;
+    Uruchom({Znajdz_Program("bash"), o_.fbserver, "stop", katalog_serwera_.string()}, o_.katalog / "fbserver-stop.out");
+    katalog_serwera_.clear();
+}
+
+// Figure 6: 1, 2, 4 and 8 programs saving at once through the server, each into its own journal.
+void Bieg::Figura_Serwera()
+{
+    Serwer_Start();
+    const int ile = o_.szybko ? 5 : o_.rozmiar == "large" ? 150 : 60;
+    const std::string adres = host_ + "/" + std::to_string(port_) + ":";
+    double jeden = 0;
+    for (int n : {1, 2, 4, 8}) {
+        std::vector<double> tempo[2];
+        long rss = 0;
+        int ponowienia = 0, dodatkowe = 0;
+        for (int r = 0; r < powtorzenia_; ++r)
+            for (int t = 0; t < 2; ++t) {
+                const std::string tryb = t == 0 ? "program" : "gole";
+                std::fprintf(stderr, "figure 6: %d program(s) through the server, %s, round %d\n", n, tryb.c_str(), r + 1);
+                const fs::path plik = fs::absolute(Kopia(szablon_wymuszony_, "serwer-" + std::to_string(n) + "-" + tryb));
+                const fs::path sygnal = o_.katalog / "sygnal";
+                fs::remove_all(sygnal);
+                fs::create_directories(sygnal);
+                std::vector<Proces> procesy;
+                for (int i = 0; i < n; ++i)
+                    procesy.emplace_back(
+                        std::vector<std::string>{Ja(), "pomiar", "pracownik", "--db", adres + plik.string(), "--haslo",
+                                                 haslo_, "--dziennik", std::to_string(i), "--ile", std::to_string(ile),
+                                                 "--ziarno", std::to_string(ziarno_ + std::uint64_t(r)), "--tryb", tryb,
+                                                 "--katalog", sygnal.string(), "--id", std::to_string(i)},
+                        o_.katalog / "out" / (std::to_string(++licznik_) + "-server-" + tryb + ".txt"));
+                const auto czekaj_od = Zegar::now();
+                for (int i = 0; i < n; ++i)
+                    while (!fs::exists(sygnal / ("gotowy-" + std::to_string(i)))) {
+                        if (std::chrono::duration<double>(Zegar::now() - czekaj_od).count() > 120)
+                            throw std::runtime_error("a program of the server figure did not get ready");
+                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    }
+                const auto start = Zegar::now();
+                std::ofstream(sygnal / "start") << "1\n";
+                long long koniec = 0;
+                double dokumenty = 0;
+                for (auto& pr : procesy) {
+                    Wynik_Procesu w = pr.Czekaj();
+                    if (w.kod != 0)
+                        throw std::runtime_error("a program of the server figure failed:\n" + w.wyjscie);
+                    koniec = std::max(koniec, (long long)w.Liczba("koniec_ns"));
+                    dokumenty += w.Liczba("dokumenty");
+                    if (t == 0) {
+                        rss = std::max(rss, w.rss_kb);
+                        ponowienia += int(w.Liczba("ponowienia"));
+                        dodatkowe += int(w.Liczba("przebiegi_dodatkowe"));
+                    }
+                }
+                const double sekundy =
+                    double(koniec - std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count()) /
+                    1e9;
+                tempo[t].push_back(dokumenty / sekundy);
+                if (r == powtorzenia_ - 1)
+                    Niezmiennik("after the server run, " + std::to_string(n) + " program(s), " +
+                                    (t == 0 ? "program's save" : "bare statements"),
+                                adres + plik.string(), haslo_);
+            }
+        const double p = *std::max_element(tempo[0].begin(), tempo[0].end());
+        const double g = *std::max_element(tempo[1].begin(), tempo[1].end());
+        if (n == 1)
+            jeden = p;
+        wiersze_.push_back({"6 server, " + std::to_string(n) + " program(s) at once", "documents/s", p, g, g / p,
+                            n == 8 ? "program >= 4 x one program" : "reported",
+                            n == 8 ? Ocena(p >= 4 * jeden) + " (" + Liczba(p / jeden, 2) + " x)" : "-", rss,
+                            std::to_string(ile) + " documents per program; " + std::to_string(dodatkowe) +
+                                " transaction runs repeated on conflicts, " + std::to_string(ponowienia) +
+                                " saves repeated after failing"});
+    }
+    Serwer_Stop();
+}
+
+int Bieg::Start()
+{
+    zapisy_ = o_.rozmiar == "large" ? 1000000 : 10000;
+    powtorzenia_ = o_.szybko ? 1 : 3;
+    fs::create_directories(o_.katalog / "db");
+    fs::create_directories(o_.katalog / "out");
+    const auto t0 = Zegar::now();
+    try {
+        std::fprintf(stderr, "generating the %s year (seed %llu)\n", o_.rozmiar.c_str(), (unsigned long long)ziarno_);
+        rok_ = std::make_unique<Ksiegi_Roku>(ziarno_, zapisy_);
+        szablon_ = o_.katalog / "db" / "szablon.fdb";
+        szablon_wymuszony_ = o_.katalog / "db" / "szablon-fw.fdb";
+        fs::remove(szablon_);
+        fs::remove(szablon_wymuszony_);
+        Utworz_Baze(szablon_, false, *rok_);
+        Utworz_Baze(szablon_wymuszony_, true, *rok_);
+
+        // The year itself, through the program's save (forced writes off: this is not a figure).
+        // One program saves it: several embedded programs saving at once on one file wait on
+        // each other's page locks far more than they gain (measured: six programs together
+        // saved fewer documents per second than one).
+        plik_roku_ = Kopia(szablon_, "rok");
+        const int programy = 1;
+        std::fprintf(stderr, "saving the year through the program's save (%d program(s) at once)\n", programy);
+        const auto t_roku = Zegar::now();
+        std::vector<Proces> zapisujace;
+        for (int i = 0; i < programy; ++i) {
+            auto a = Rok_Argumenty();
+            a.insert(a.end(), {"--db", plik_roku_.string(), "--od", std::to_string(1 + 12 * i / programy), "--do",
+                               std::to_string(12 * (i + 1) / programy)});
+            a.insert(a.begin(), {Ja(), "pomiar", "rok"});
+            zapisujace.emplace_back(a, o_.katalog / "out" / (std::to_string(++licznik_) + "-year.txt"));
+        }
+        double zapisow = 0;
+        int powtorzone = 0;
+        for (auto& p : zapisujace) {
+            const Wynik_Procesu w = p.Czekaj();
+            if (w.kod != 0)
+                throw std::runtime_error("saving the year failed:\n" + w.wyjscie);
+            zapisow += w.Liczba("dokumenty");
+            powtorzone += int(w.Liczba("przebiegi_dodatkowe") + w.Liczba("ponowienia"));
+        }
+        const double sekundy_roku = std::chrono::duration<double>(Zegar::now() - t_roku).count();
+        Pomiar("bilans", {"--db", plik_roku_.string(), "--ziarno", std::to_string(ziarno_)}, "opening-balance");
+        Stan_Ksiag stan;
+        {
+            db::ConnectParams p;
+            p.name = plik_roku_.string();
+            auto baza = db::Database::attach(p);
+            stan = Policz(*baza);
+            Niezmiennik("after the save run (the year)", *baza);
+            baza->detach();
+        }
+        char b[512];
+        std::snprintf(b, sizeof b,
+                      "year: %lld documents (%.0f saves, corrections included), %lld entry lines, %lld turnover rows; "
+                      "saved through the program's save by %d program(s) at once in %.1f s (%.0f saves/s, forced "
+                      "writes off, %d transaction runs repeated on conflicts)",
+                      (long long)stan.dokumenty, zapisow, (long long)stan.zapisy, (long long)stan.konta_obrotow,
+                      programy, sekundy_roku, zapisow / sekundy_roku, powtorzone);
+        const std::string opis_roku = b;
+        std::fprintf(stderr, "%s\n", opis_roku.c_str());
+
+        Figura_Zapisu();
+        Figury_Ksiegi();
+        Figura_Karty();
+        Figura_Serwera();
+
+        utsname u{};
+        ::uname(&u);
+        const long strony = ::sysconf(_SC_PHYS_PAGES), strona = ::sysconf(_SC_PAGE_SIZE);
+        std::time_t teraz = std::time(nullptr);
+        char data[32];
+        std::strftime(data, sizeof data, "%Y-%m-%d %H:%M", std::localtime(&teraz));
+        std::ostringstream wy;
+        wy << "\nmoxu_bench " << o_.rozmiar << (o_.szybko ? " (quick)" : "") << ", " << data << ", " << u.machine << ", "
+           << std::thread::hardware_concurrency() << " cores, " << (double(strony) * double(strona) / (1 << 30))
+           << " GiB memory; best of " << powtorzenia_ << "\n"
+           << opis_roku << "\n\n";
+        Tabela(wiersze_, wy);
+        wy << "\nInvariant (turnovers equal the entry sums per account and month):\n";
+        for (const auto& [kiedy, wynik] : niezmienniki_)
+            wy << "- " << kiedy << ": " << wynik << "\n";
+        char czas[64];
+        std::snprintf(czas, sizeof czas, "\nwhole run: %.0f s\n",
+                      std::chrono::duration<double>(Zegar::now() - t0).count());
+        wy << czas;
+        std::cout << wy.str();
+        std::ofstream(o_.katalog / "table.md") << wy.str();
+    } catch (const std::exception& e) {
+        Serwer_Stop();
+        std::cerr << "moxu_bench: " << e.what() << "\n";
+        return 1;
+    }
+    std::cout << (wszystko_ ? "every figure produced, every invariant holds\n"
+                            : "FAILED: a figure is missing or an invariant is broken\n");
+    return wszystko_ ? 0 : 1;
+}
+
+Argumenty Czytaj_Argumenty(int argc, char** argv, int od)
+{
+    Argumenty a;
+    for (int i = od; i < argc; ++i) {
+        std::string k = argv[i];
+        if (k.rfind("--", 0) != 0)
+            throw std::runtime_error("unexpected argument " + k);
+        k = k.substr(2);
+        if (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0)
+            a[k] = argv[++i];
+        else
+            a[k] = "";
+    }
+    return a;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: moxu_bench run --rozmiar small|large --katalog DIR [--szybko] [--fbserver PATH]\n"
+                             "       moxu_bench pomiar NAME --key value ...\n");
+        return 2;
+    }
+    const std::string polecenie = argv[1];
+    Argumenty a;
+    try {
+        a = Czytaj_Argumenty(argc, argv, polecenie == "pomiar" ? 3 : 2);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+    Opcje o;
+    if (polecenie == "run") {
+        if (!a.count("katalog")) {
+            std::fprintf(stderr, "--katalog DIR is required\n");
+            return 2;
+        }
+        o.katalog = fs::absolute(a["katalog"]);
+        o.rozmiar = a.count("rozmiar") ? a["rozmiar"] : "small";
+        o.szybko = a.count("szybko") > 0;
+        if (a.count("fbserver"))
+            o.fbserver = a["fbserver"];
+        if (o.rozmiar != "small" && o.rozmiar != "large") {
+            std::fprintf(stderr, "size is small or large\n");
+            return 2;
+        }
+        fs::create_directories(o.katalog / "home");
+        // The program folder (and so the Firebird lock folder) of the run, shared by every
+        // measurement process it starts.
+        ::setenv("MOXU_HOME", (o.katalog / "home").c_str(), 1);
+    } else if (polecenie != "pomiar" || argc < 3) {
+        std::fprintf(stderr, "unknown command %s\n", polecenie.c_str());
+        return 2;
+    }
+    QCoreApplication app(argc, argv);
+    platform::os::reset_program_folder();
+    platform::db::prepare_firebird(platform::os::program_folder());
+    int kod = 0;
+    if (polecenie == "run")
+        kod = Bieg(o).Start();
+    else
+        kod = bench::Pomiar(argv[2], a);
+    platform::db::shutdown_firebird();
+    return kod;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The measurements, each run in a process of its own by the runner (bench/bench_main.cpp), so
+// that its peak memory is its own. Each prints "key=value" lines: sekundy= the measured work,
+// and what else it counted. Returns the process's exit code.
+#include <map>
+#include <string>
+
+namespace bench {
+
+using Argumenty = std::map<std::string, std::string>;
+
+int Pomiar(const std::string& nazwa, const Argumenty& a);
+
+// True when the general ledger's engines (rebuild, trial balance, analytic card) are built in.
+bool Jest_Ksiega_Glowna();
+
+}  // namespace bench

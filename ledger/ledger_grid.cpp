@@ -1,0 +1,44 @@
+#include "ledger/ledger_grid.h"
+
+#include "core/dictionary_navigator.h"
+#include "platform/memtable/table.h"
+#include "platform/memtable/table_model.h"
+
+#include <QHeaderView>
+
+namespace ledger {
+
+QTableView* Utworz_Siatke(platform::memtable::TableModel* model, QWidget* rodzic)
+{
+    auto* siatka = new QTableView(rodzic);
+    siatka->setObjectName(QStringLiteral("DBGrid1"));
+    siatka->setModel(model);
+    siatka->setSelectionBehavior(QAbstractItemView::SelectRows);
+    siatka->setSelectionMode(QAbstractItemView::SingleSelection);
+    siatka->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    siatka->verticalHeader()->setDefaultSectionSize(20);
+    siatka->verticalHeader()->hide();
+    platform::memtable::follow_cursor(siatka, model);
+    return siatka;
+}
+
+core::Nawigator_Slownika* Utworz_Nawigator(platform::memtable::Table& tabela, QWidget* rodzic)
+{
+    using A = core::Akcja_Nawigatora;
+    auto* n = new core::Nawigator_Slownika(
+        {A::Pierwszy, A::Poprzedni, A::Nastepny, A::Ostatni},
+        [&tabela](A akcja) {
+            switch (akcja) {
+            case A::Pierwszy: tabela.first(); break;
+            case A::Poprzedni: tabela.prior(); break;
+            case A::Nastepny: tabela.next(); break;
+            case A::Ostatni: tabela.last(); break;
+            default: break;
+            }
+        },
+        rodzic);
+    n->setObjectName(QStringLiteral("DBNavigator1"));
+    return n;
+}
+
+}  // namespace ledger

@@ -1,0 +1,411 @@
+#include "ledger/tform38.h"
+
+#include "core/dictionary_navigator.h"
+#include "core/grid_export.h"
+#include "core/modal_dialog.h"
+#include "core/routines.h"
+#include "ledger/key_preview.h"
+#include "ledger/ledger_grid.h"
+#include "ledger/long_run.h"
+#include "ledger/tform39.h"
+#include "ledger/trial_balance_output.h"
+#include "platform/memtable/table_model.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace ledger {
+namespace {
+
+namespace mt = platform::memtable;
+
+// The statement's grid: the account, the month's turnover and the balance stand out.
+class Model_Zestawienia : public mt::TableModel {
+public:
+    using mt::TableModel::TableModel;
+    QVariant data(const QModelIndex& indeks, int rola) const override
+    {
+        if (rola == Qt::BackgroundRole && table()) {
+            const std::string& nazwa = table()->column(table_column(indeks.column())).name;
+            if (std::find(Kolumny_Wyroznione.begin(), Kolumny_Wyroznione.end(), nazwa) != Kolumny_Wyroznione.end())
+                return QColor(255, 255, 204);
+        }
+        return mt::TableModel::data(indeks, rola);
+    }
+};
+
+QString Q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+QPushButton* Przycisk(const char* napis, const char* nazwa, QWidget* rodzic)
+{
+    auto* b = new QPushButton(QString::fromUtf8(napis), rodzic);
+    b->setObjectName(QString::fromUtf8(nazwa));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QSpinBox* Miesiac(const char* nazwa, int wartosc, QWidget* rodzic)
+{
+    auto* s = new QSpinBox(rodzic);
+    s->setObjectName(QString::fromUtf8(nazwa));
+    s->setRange(1, 12);
+    s->setValue(std::clamp(wartosc, 1, 12));
+    return s;
+}
+
+}  // namespace
+
+TForm38::TForm38(Kontekst_Ksiegi& kontekst, QWidget* rodzic)
+    : QDialog(rodzic), k_(kontekst), zestawienie_(kontekst)
+{
+    setObjectName(QStringLiteral("TForm38"));
+    setWindowTitle(Q(Tytul_Zestawienia(k_.stan)));
+    const int miesiac = k_.stan.Miesiac_Ksiegowy;
+
+    od_ = new QLineEdit(QStringLiteral("0"), this);
+    od_->setObjectName(QStringLiteral("Edit1"));
+    od_->setMaxLength(25);
+    do_ = new QLineEdit(QStringLiteral("A"), this);
+    do_->setObjectName(QStringLiteral("Edit2"));
+    do_->setMaxLength(25);
+    wzor_ = new QLineEdit(QString(25, QLatin1Char('*')), this);
+    wzor_->setObjectName(QStringLiteral("Edit3"));
+    wzor_->setMaxLength(25);
+    miesiac_ = Miesiac("SpinEdit1", miesiac, this);
+    nazwa_miesiaca_ = new QLabel(this);
+    nazwa_miesiaca_->setObjectName(QStringLiteral("LabelMiesiaca"));
+    zakres_ = new QCheckBox(QStringLiteral("Zakres m-cy"), this);
+    zakres_->setObjectName(QStringLiteral("CheckBox1"));
+    od_mca_ = Miesiac("SpinEdit2", miesiac, this);
+    do_mca_ = Miesiac("SpinEdit3", miesiac, this);
+    od_mca_etykieta_ = new QLabel(QStringLiteral("od m-ca"), this);
+    do_mca_etykieta_ = new QLabel(QStringLiteral("do m-ca"), this);
+    z_nazwa_ = new QCheckBox(QStringLiteral("Z Nazwą Konta"), this);
+    z_nazwa_->setObjectName(QStringLiteral("CheckBox2"));
+    format_ = new QGroupBox(QStringLiteral("Format Wydruku"), this);
+    format_->setObjectName(QStringLiteral("RadioGroup1"));
+    auto* uklad_formatu = new QVBoxLayout(format_);
+    for (const std::string& f : Formaty_Wydruku) {
+        auto* r = new QRadioButton(Q(f), format_);
+        uklad_formatu->addWidget(r);
+        formaty_.push_back(r);
+    }
+    formaty_.front()->setChecked(true);
+    maly_ = new QCheckBox(QStringLiteral("Wydruk mały"), this);
+    maly_->setObjectName(QStringLiteral("CheckBox3"));
+    podglad_ = new QCheckBox(QStringLiteral("Podgląd wydruku"), this);
+    podglad_->setObjectName(QStringLiteral("CheckBox4"));
+
+    model_ = new Model_Zestawienia(zestawienie_.Tabela(), this);
+    siatka_ = Utworz_Siatke(model_, this);
+    nawigator_ = Utworz_Nawigator(zestawienie_.Tabela(), this);
+    persaldo_ = new QLabel(this);
+    persaldo_->setObjectName(QStringLiteral("LabelPersaldo"));
+    pasek_ = new QProgressBar(this);
+    pasek_->setObjectName(QStringLiteral("ProgressBar1"));
+    pasek_->setRange(0, 100);
+    pasek_->hide();
+
+    start_ = Przycisk("&Start", "BitBtn1", this);
+    drukuj_ = Przycisk("&Drukuj", "BitBtn2", this);
+    eksport_ = Przycisk("&Export Excel", "BitBtn3", this);
+    eksport_nowy_ = Przycisk("E&xcel New", "BitBtn4", this);
+    kontr_ = Przycisk("&Kontr [F9]", "BitBtn5", this);
+    zpk_ = Przycisk("Z&PK [F10]", "BitBtn6", this);
+    zuk_ = Przycisk("Z&UK [F11]", "BitBtn7", this);
+    budz_ = Przycisk("&Budż [F12]", "BitBtn8", this);
+    wyjscie_ = Przycisk("&Wyjście", "BitBtn9", this);
+    kontr_->setEnabled(k_.Ma_Wybierak(core::Slownik::Kontrahenci));
+    zpk_->setEnabled(k_.Ma_Wybierak(core::Slownik::Plan_Kont));
+    zuk_->setEnabled(k_.Ma_Wybierak(core::Slownik::Uklady));
+    budz_->setEnabled(k_.Ma_Wybierak(core::Slownik::Wydatki));
+
+    // Layout: the inputs on top, the grid, then the buttons. The second row of the inputs keeps
+    // room for the controls of the JPK_KR file and the closing-balance file.
+    auto* wejscia = new QGridLayout;
+    wejscia->addWidget(new QLabel(QStringLiteral("od Konta"), this), 0, 0);
+    wejscia->addWidget(od_, 0, 1);
+    wejscia->addWidget(new QLabel(QStringLiteral("do Konta"), this), 0, 2);
+    wejscia->addWidget(do_, 0, 3);
+    wejscia->addWidget(new QLabel(QStringLiteral("wzór"), this), 0, 4);
+    wejscia->addWidget(wzor_, 0, 5);
+    wejscia->addWidget(new QLabel(QStringLiteral("Miesiąc"), this), 1, 0);
+    wejscia->addWidget(miesiac_, 1, 1);
+    wejscia->addWidget(nazwa_miesiaca_, 1, 2);
+    wejscia->addWidget(zakres_, 1, 3);
+    auto* zakres = new QHBoxLayout;
+    zakres->addWidget(od_mca_etykieta_);
+    zakres->addWidget(od_mca_);
+    zakres->addWidget(do_mca_etykieta_);
+    zakres->addWidget(do_mca_);
+    wejscia->addLayout(zakres, 1, 4, 1, 2);
+    wejscia->addWidget(z_nazwa_, 2, 0, 1, 2);
+    wejscia->addWidget(maly_, 2, 2);
+    wejscia->addWidget(podglad_, 2, 3);
+    wejscia->addWidget(format_, 0, 6, 3, 1);
+
+    auto* przyciski = new QHBoxLayout;
+    for (QPushButton* b : {start_, drukuj_, eksport_, eksport_nowy_, kontr_, zpk_, zuk_, budz_, wyjscie_})
+        przyciski->addWidget(b);
+    auto* dol = new QHBoxLayout;
+    dol->addWidget(nawigator_);
+    dol->addWidget(persaldo_, 1);
+    dol->addWidget(pasek_, 1);
+
+    auto* uklad = new QVBoxLayout(this);
+    uklad->addLayout(wejscia);
+    uklad->addWidget(siatka_, 1);
+    uklad->addLayout(dol);
+    uklad->addLayout(przyciski);
+    resize(1100, 650);
+
+    auto pokaz_nazwe = [this] { nazwa_miesiaca_->setText(Q(core::Nazwa_Miesiaca(miesiac_->value()))); };
+    connect(miesiac_, qOverload<int>(&QSpinBox::valueChanged), this, pokaz_nazwe);
+    pokaz_nazwe();
+    connect(zakres_, &QCheckBox::toggled, this, [this] { Zakres_Zmieniony(); });
+    Zakres_Zmieniony();
+    connect(start_, &QPushButton::clicked, this, [this] { Start(); });
+    connect(drukuj_, &QPushButton::clicked, this, [this] { Drukuj(); });
+    connect(eksport_, &QPushButton::clicked, this, [this] { Eksport_Excel(); });
+    connect(eksport_nowy_, &QPushButton::clicked, this, [this] { Eksport_Nowy(); });
+    connect(kontr_, &QPushButton::clicked, this, [this] { Wybierz(core::Slownik::Kontrahenci); });
+    connect(zpk_, &QPushButton::clicked, this, [this] { Wybierz(core::Slownik::Plan_Kont); });
+    connect(zuk_, &QPushButton::clicked, this, [this] { Wybierz(core::Slownik::Uklady); });
+    connect(budz_, &QPushButton::clicked, this, [this] { Wybierz(core::Slownik::Wydatki); });
+    connect(wyjscie_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(siatka_, &QTableView::doubleClicked, this, [this] { Otworz_Karte(); });
+
+    zestawienie_.Postep = [this](int pozycja) {
+        pasek_->setValue(pozycja);
+        emit postep(pozycja);
+        Przebieg_Okna::Odswiez();
+    };
+    Wlacz_Podglad_Klawiszy(this);
+}
+
+TForm38::~TForm38() = default;
+
+std::vector<QWidget*> TForm38::Kontrolki() const
+{
+    return {od_,   do_,     wzor_,   miesiac_, zakres_,  od_mca_,       do_mca_, z_nazwa_, format_, maly_,
+            podglad_, siatka_, nawigator_, start_, drukuj_, eksport_, eksport_nowy_, kontr_,  zpk_,
+            zuk_,  budz_,   wyjscie_};
+}
+
+void TForm38::Zakres_Zmieniony()
+{
+    const bool zakres = zakres_->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{od_mca_, do_mca_, od_mca_etykieta_, do_mca_etykieta_})
+        w->setVisible(zakres);
+    miesiac_->setEnabled(!zakres);
+}
+
+Parametry_Zestawienia TForm38::Parametry() const
+{
+    Parametry_Zestawienia p;
+    p.od_konta = od_->text().toStdString();
+    p.do_konta = do_->text().toStdString();
+    p.wzor = wzor_->text().toStdString();
+    p.miesiac = miesiac_->value();
+    p.zakres = zakres_->isChecked();
+    p.od_miesiaca = od_mca_->value();
+    p.do_miesiaca = do_mca_->value();
+    return p;
+}
+
+std::string TForm38::Format_Wydruku() const
+{
+    for (std::size_t i = 0; i < formaty_.size(); ++i)
+        if (formaty_[i]->isChecked())
+            return Formaty_Wydruku[i];
+    return Formaty_Wydruku.front();
+}
+
+void TForm38::Aktywuj()
+{
+    // Read afresh, so that accounts added meanwhile (in a picker) are classified.
+    k_.sprawdzanie.Otworz_Zapytania(k_.baza);
+    start_->setFocus();
+}
+
+void TForm38::showEvent(QShowEvent* zdarzenie)
+{
+    QDialog::showEvent(zdarzenie);
+    if (!trwa_)
+        Aktywuj();
+}
+
+void TForm38::Start()
+{
+    if (trwa_)
+        return;
+    const Parametry_Zestawienia p = Parametry();
+    Zestawienie_Obrotow_I_Sald::Wynik wynik;
+    {
+        Przebieg_Okna przebieg(trwa_, Kontrolki());
+        pasek_->setValue(0);
+        pasek_->show();
+        wynik = zestawienie_.Start(p, z_nazwa_->isChecked());
+        pasek_->hide();
+    }
+    if (wynik == Zestawienie_Obrotow_I_Sald::Wynik::Pominiety)
+        return;
+    persaldo_->setText(Q(zestawienie_.Persaldo()));
+    siatka_->setFocus();
+}
+
+void TForm38::Drukuj()
+{
+    if (trwa_)
+        return;
+    Przebieg_Okna przebieg(trwa_, Kontrolki());
+    Drukuj_Zestawienie(zestawienie_, Parametry(), Format_Wydruku(), maly_->isChecked(), this);
+    siatka_->setFocus();
+}
+
+void TForm38::Eksport_Excel()
+{
+    if (trwa_)
+        return;
+    Przebieg_Okna przebieg(trwa_, Kontrolki());
+    Eksportuj_Zestawienie(zestawienie_, core::Siatka_Z_Widoku(*siatka_), miesiac_->value());
+}
+
+void TForm38::Eksport_Nowy()
+{
+    if (trwa_)
+        return;
+    Przebieg_Okna przebieg(trwa_, Kontrolki());
+    Eksportuj_Zestawienie_Nowe(zestawienie_, windowTitle().toStdString(), podglad_->isChecked(), this);
+}
+
+void TForm38::Otworz_Karte()
+{
+    if (trwa_ || !zestawienie_.Przygotuj_Karte())
+        return;
+    hide();
+    {
+        TForm39 karta(k_, this);
+        core::Pokaz_Modalnie(karta);
+    }
+    show();
+}
+
+void TForm38::Wybierz(core::Slownik slownik)
+{
+    const auto it = k_.Wybieraki.find(slownik);
+    if (trwa_ || it == k_.Wybieraki.end())
+        return;
+    const Otwieracz_Wybieraka otworz = it->second;
+    core::Otworz_Wybierak(k_.stan, Numer, *this, [&] { otworz(this); });
+    Aktywuj();
+}
+
+void TForm38::Zamknij_Wybierak()
+{
+    if (core::Wybierak* w = core::Wybierak_W_Uzyciu())
+        w->Zamknij();
+    start_->setFocus();
+}
+
+void TForm38::Wykonaj_Roz()
+{
+    Zamknij_Wybierak();
+}
+
+void TForm38::Wykonaj_ZPK()
+{
+    Zamknij_Wybierak();
+}
+
+void TForm38::Wykonaj_ZPUK()
+{
+    Zamknij_Wybierak();
+}
+
+void TForm38::Wykonaj_WYD()
+{
+    Zamknij_Wybierak();
+}
+
+void TForm38::Fokus_Po_Wyjsciu()
+{
+    start_->setFocus();
+}
+
+bool TForm38::Klawisz(int klawisz)
+{
+    switch (klawisz) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Otworz_Karte();
+        return true;
+    case Qt::Key_Escape:
+        reject();
+        return true;
+    case Qt::Key_F9:
+        Wybierz(core::Slownik::Kontrahenci);
+        return true;
+    case Qt::Key_F10:
+        Wybierz(core::Slownik::Plan_Kont);
+        return true;
+    case Qt::Key_F11:
+        Wybierz(core::Slownik::Uklady);
+        return true;
+    case Qt::Key_F12:
+        Wybierz(core::Slownik::Wydatki);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TForm38::eventFilter(QObject* obiekt, QEvent* zdarzenie)
+{
+    if (zdarzenie->type() == QEvent::KeyPress && Klawisz(static_cast<QKeyEvent*>(zdarzenie)->key()))
+        return true;
+    return QDialog::eventFilter(obiekt, zdarzenie);
+}
+
+void TForm38::keyPressEvent(QKeyEvent* zdarzenie)
+{
+    if (!Klawisz(zdarzenie->key()))
+        QDialog::keyPressEvent(zdarzenie);
+}
+
+void TForm38::closeEvent(QCloseEvent* zdarzenie)
+{
+    if (trwa_) {
+        zdarzenie->ignore();
+        return;
+    }
+    QDialog::closeEvent(zdarzenie);
+}
+
+void TForm38::done(int wynik)
+{
+    // Neither Esc nor a close may end the window under a running computation.
+    if (trwa_)
+        return;
+    k_.sprawdzanie.Zamknij_Zapytania();
+    zestawienie_.Tabela().clear();
+    QDialog::done(wynik);
+}
+
+}  // namespace ledger

@@ -1,0 +1,127 @@
+#pragma once
+// TForm38 "Zestawienie Obrotów i Sald": the trial balance window over Zestawienie_Obrotow_I_Sald
+// (trial_balance.h) and its print and exports (trial_balance_output.h).
+//
+// Controls (objectName): the bounds Edit1 "od Konta" and Edit2 "do Konta", the mask Edit3 "wzór",
+// the month SpinEdit1 "Miesiąc" with its name (LabelMiesiaca), CheckBox1 "Zakres m-cy" with
+// SpinEdit2 "od m-ca" and SpinEdit3 "do m-ca", CheckBox2 "Z Nazwą Konta", RadioGroup1
+// "Format Wydruku", CheckBox3 "Wydruk mały", CheckBox4 "Podgląd wydruku", the grid DBGrid1 with
+// DBNavigator1, LabelPersaldo, ProgressBar1, and the buttons BitBtn1 "&Start", BitBtn2 "&Drukuj",
+// BitBtn3 "&Export Excel", BitBtn4 "E&xcel New", BitBtn5 "&Kontr [F9]", BitBtn6 "Z&PK [F10]",
+// BitBtn7 "Z&UK [F11]", BitBtn8 "&Budż [F12]" and BitBtn9 "&Wyjście".
+//
+// Keys: Enter anywhere opens the analytic card of the current row (as does a double-click on a
+// row); F9..F12 the pickers; Esc closes. While a computation, print or export runs, every control
+// is disabled and Esc and the window's close are ignored.
+#ifndef Q_MOC_RUN
+#include "core/picker.h"
+#include "ledger/ledger_context.h"
+#include "ledger/trial_balance.h"
+#endif
+
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTableView;
+
+namespace platform::memtable {
+class TableModel;
+}
+
+namespace ledger {
+
+class TForm38 : public QDialog, public core::Wywolujacy_Wybieraka {
+    Q_OBJECT
+public:
+    static constexpr int Numer = 38;
+
+    explicit TForm38(Kontekst_Ksiegi& kontekst, QWidget* rodzic = nullptr);
+    ~TForm38() override;
+
+    Zestawienie_Obrotow_I_Sald& Zestawienie() { return zestawienie_; }
+    QTableView* Siatka() const { return siatka_; }
+    bool Trwa() const { return trwa_; }
+
+    // The inputs as they stand.
+    Parametry_Zestawienia Parametry() const;
+    std::string Format_Wydruku() const;
+
+    // Activation: the account check's dictionaries, the focus on "&Start".
+    void Aktywuj();
+    void Start();
+    void Drukuj();
+    void Eksport_Excel();
+    void Eksport_Nowy();
+    // Enter or a double-click: the analytic card of the current row; this window hides meanwhile.
+    void Otworz_Karte();
+    void Wybierz(core::Slownik slownik);
+
+    // Picker callbacks: none takes a value over; each closes the picker and focuses "&Start".
+    void Wykonaj_Roz() override;
+    void Wykonaj_ZPK() override;
+    void Wykonaj_ZPUK() override;
+    void Wykonaj_WYD() override;
+    void Fokus_Po_Wyjsciu() override;
+
+signals:
+    // Each progress report of a long run, after the window has shown it.
+    void postep(int pozycja);
+
+protected:
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
+    void keyPressEvent(QKeyEvent* zdarzenie) override;
+    void showEvent(QShowEvent* zdarzenie) override;
+    void closeEvent(QCloseEvent* zdarzenie) override;
+
+public:
+    void done(int wynik) override;
+
+private:
+    bool Klawisz(int klawisz);
+    void Zakres_Zmieniony();
+    void Zamknij_Wybierak();
+    std::vector<QWidget*> Kontrolki() const;
+
+    Kontekst_Ksiegi& k_;
+    Zestawienie_Obrotow_I_Sald zestawienie_;
+    platform::memtable::TableModel* model_ = nullptr;
+    bool trwa_ = false;
+
+    QLineEdit* od_ = nullptr;
+    QLineEdit* do_ = nullptr;
+    QLineEdit* wzor_ = nullptr;
+    QSpinBox* miesiac_ = nullptr;
+    QLabel* nazwa_miesiaca_ = nullptr;
+    QCheckBox* zakres_ = nullptr;
+    QLabel* od_mca_etykieta_ = nullptr;
+    QLabel* do_mca_etykieta_ = nullptr;
+    QSpinBox* od_mca_ = nullptr;
+    QSpinBox* do_mca_ = nullptr;
+    QCheckBox* z_nazwa_ = nullptr;
+    QGroupBox* format_ = nullptr;
+    std::vector<QRadioButton*> formaty_;
+    QCheckBox* maly_ = nullptr;
+    QCheckBox* podglad_ = nullptr;
+    QTableView* siatka_ = nullptr;
+    QWidget* nawigator_ = nullptr;
+    QLabel* persaldo_ = nullptr;
+    QProgressBar* pasek_ = nullptr;
+    QPushButton* start_ = nullptr;
+    QPushButton* drukuj_ = nullptr;
+    QPushButton* eksport_ = nullptr;
+    QPushButton* eksport_nowy_ = nullptr;
+    QPushButton* kontr_ = nullptr;
+    QPushButton* zpk_ = nullptr;
+    QPushButton* zuk_ = nullptr;
+    QPushButton* budz_ = nullptr;
+    QPushButton* wyjscie_ = nullptr;
+};
+
+}  // namespace ledger

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs the small benchmark once, quickly, in a fresh temporary folder removed afterwards.
+#   tests/bench/smoke.sh MOXU_BENCH FBSERVER_SCRIPT
+set -euo pipefail
+bench=$1
+fbserver=$2
+work=$(mktemp -d /tmp/moxu-bench-smoke-XXXXXX)
+rc=0
+"$bench" run --rozmiar small --szybko --katalog "$work" --fbserver "$fbserver" || rc=$?
+if ((rc != 0)); then
+    echo "--- measurement outputs ---"
+    tail -n 20 "$work"/out/*.txt 2>/dev/null || true
+fi
+# A server the benchmark started is stopped by the benchmark itself; make sure of it.
+if [[ -f $work/fbserver/server.pid ]]; then
+    bash "$fbserver" stop "$work/fbserver" >/dev/null || true
+fi
+rm -rf "$work"
+exit "$rc"

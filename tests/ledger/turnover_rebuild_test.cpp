@@ -1,0 +1,294 @@
+// The turnover rebuild over an embedded database: the opening balance from FJ_BIL, a month from
+// its entries with the shared group-1 rule and rate, the clean-up of empty and orphan lines, the
+// refusals and the failures.
+#include "ledger/turnover_rebuild.h"
+
+#include "ledger_fixture.h"
+#include "platform/text/text.h"
+
+namespace ledger_tests {
+namespace {
+
+namespace db = platform::db;
+namespace text = platform::text;
+using ledger::Kontrola_Obrotow;
+using platform::Money;
+
+class Kontrola : public Baza_Ksiegi {
+protected:
+    void SetUp() override
+    {
+        Baza_Ksiegi::SetUp();
+        Konto("101", "Kasa", "B", "Z");
+        Konto("130", "Rachunek bieżący", "B", "Z");
+        Konto("131", "Rachunki pomocnicze", "B", "A", 1);
+        Konto("139", "Inne rachunki", "B", "N");
+        Konto("140", "Środki w drodze", "B", "N", 2);
+        Konto("201", "Rozrachunki", "R", "N");
+        Konto("401", "Zużycie", "B", "N");
+        Konto("700", "Przychody", "B", "N");
+        Uklad(1, 1, "Rachunek 01");
+        Uklad(2, 1, "Pozycja 01");
+        Kontrahent("201/00001", "Odbiorca");
+        stan.Miesiac_Roboczy = 7;  // a working month other than the system month
+    }
+
+public:
+    std::int64_t Dokument(int m, const std::string& typrej, const std::string& kontow, int numdok, int numpoz,
+                          const std::string& opis2 = {})
+    {
+        db::Transaction tr(*baza);
+        auto c = tr.execute_returning("insert into FJ_DOK" + std::to_string(m) +
+                                          " (TYPREJ, KONTOW, NUMDOK, NUMPOZ, DATDOK, OPIS2, NUMEWI) values "
+                                          "(?, ?, ?, ?, 1, ?, 0) returning NUMEWI",
+                                      {typrej, text::fit(kontow, 25), numdok, numpoz, text::fit(opis2, 100)});
+        EXPECT_TRUE(c.next());
+        const std::int64_t numewi = c[0].integer();
+        c.close();
+        tr.commit();
+        return numewi;
+    }
+
+    void Zapis(int m, std::int64_t numewi, int numpoz, const std::string& strona, const std::string& konto,
+               const char* kwota)
+    {
+        Wykonaj(*baza,
+                "insert into FJ_ZAP" + std::to_string(m) +
+                    " (NUMEWI, NUMPOZ, STRONA, KONTO, KWOTA, KWORO) values (?, ?, ?, ?, ?, 0)",
+                {numewi, numpoz, strona, text::fit(konto, 25), K(kwota)});
+    }
+
+    std::int64_t Linie(int m, const std::string& warunek = "1 = 1")
+    {
+        return Liczba(*baza, "select count(*) from FJ_ZAP" + std::to_string(m) + " where " + warunek);
+    }
+
+    Kontrola_Obrotow::Wynik Uruchom(int miesiac)
+    {
+        Kontrola_Obrotow k(*kontekst);
+        k.Obserwator.status = [this](std::string_view s) { statusy.emplace_back(s); };
+        const auto wynik = k.Start(miesiac);
+        EXPECT_EQ(stan.Miesiac_Roboczy, 7) << "the working month after the run of month " << miesiac;
+        return wynik;
+    }
+
+    std::vector<std::string> statusy;
+};
+
+TEST_F(Kontrola, OpeningBalanceCases)
+{
+    struct Przypadek {
+        const char* opis;
+        std::function<void(Kontrola&)> przygotuj;
+        std::map<std::string, std::pair<const char*, const char*>> oczekiwane;  // SUMOB01, SUMOB02
+        std::int64_t linie_bilansu;
+    };
+    const Przypadek przypadki[] = {
+        {"two lines of one account accumulate; a zero line is deleted",
+         [](Kontrola& t) {
+             t.Bilans("401", "100.00", "0.00");
+             t.Bilans("401", "0.00", "30.00");
+             t.Bilans("700", "0.00", "0.00");
+         },
+         {{"401", {"100.00", "30.00"}}},
+         2},
+        {"an account without a turnover row gets one with its opening balance only",
+         [](Kontrola& t) {
+             t.Obrot("401", {{{3, 1}, "8.00"}});
+             t.Bilans("201/00001", "0.00", "50.00");
+         },
+         {{"201/00001", {"0.00", "50.00"}}, {"401", {"0.00", "0.00"}}},
+         1},
+        {"an empty opening balance leaves every opening balance at 0",
+         [](Kontrola& t) {
+             t.Obrot("130", {{{0, 1}, "999.00"}, {{0, 2}, "1.00"}, {{2, 1}, "4.00"}});
+         },
+         {{"130", {"0.00", "0.00"}}},
+         0},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        Wykonaj(*baza, "delete from FJ_BIL");
+        Wykonaj(*baza, "delete from FJ_OBR");
+        p.przygotuj(*this);
+        const Obroty przed = Czytaj_Obroty();
+        ASSERT_EQ(Uruchom(0), Kontrola_Obrotow::Wynik::Zakonczona);
+        const Obroty po = Czytaj_Obroty();
+        EXPECT_EQ(po.size(), p.oczekiwane.size());
+        for (const auto& [konto, kwoty] : p.oczekiwane) {
+            ASSERT_TRUE(po.count(konto)) << konto;
+            EXPECT_EQ(po.at(konto)[0], K(kwoty.first)) << konto;
+            EXPECT_EQ(po.at(konto)[1], K(kwoty.second)) << konto;
+            // The month columns are not the opening balance's.
+            for (std::size_t i = 2; i < 26; ++i)
+                EXPECT_EQ(po.at(konto)[i], przed.count(konto) ? przed.at(konto)[i] : Money()) << konto << " " << i;
+        }
+        EXPECT_EQ(Liczba(*baza, "select count(*) from FJ_BIL"), p.linie_bilansu);
+    }
+    EXPECT_EQ(skrypt.Dzwieki(), std::vector<std::string>(3, "notify.wav"));
+}
+
+TEST_F(Kontrola, MonthCases)
+{
+    struct Przypadek {
+        const char* opis;
+        int miesiac;
+        std::function<void(Kontrola&, int)> przygotuj;
+        std::map<std::string, std::pair<const char*, const char*>> oczekiwane;  // month debit, credit
+    };
+    const Przypadek przypadki[] = {
+        {"journal F of 101: the other bank register is left out, 139 and 140/01 count", 2,
+         [](Kontrola& t, int m) {
+             const auto d = t.Dokument(m, "F", "101", 1, 1);
+             t.Zapis(m, d, 1, "W", "130", "10.00");
+             t.Zapis(m, d, 1, "M", "101", "10.00");
+             t.Zapis(m, d, 2, "W", "139", "20.00");
+             t.Zapis(m, d, 2, "M", "101", "20.00");
+             t.Zapis(m, d, 3, "W", "140/01", "30.00");
+             t.Zapis(m, d, 3, "M", "101", "30.00");
+         },
+         {{"101", {"0.00", "60.00"}}, {"139", {"20.00", "0.00"}}, {"140/01", {"30.00", "0.00"}}}},
+        {"a group-1 account without a chart row, read right after 130, counts", 4,
+         [](Kontrola& t, int m) {
+             const auto d = t.Dokument(m, "F", "101", 1, 1);
+             t.Zapis(m, d, 1, "W", "130", "10.00");
+             t.Zapis(m, d, 1, "M", "101", "10.00");
+             t.Zapis(m, d, 2, "W", "199", "5.00");
+             t.Zapis(m, d, 2, "M", "101", "5.00");
+         },
+         {{"101", {"0.00", "15.00"}}, {"199", {"5.00", "0.00"}}}},
+        {"journal F of a layout position: its own lines count, the line of a Z register does not", 5,
+         [](Kontrola& t, int m) {
+             const auto d = t.Dokument(m, "F", "131/01", 1, 1);
+             t.Zapis(m, d, 1, "W", "131/01", "60.00");
+             t.Zapis(m, d, 1, "M", "140/01", "60.00");
+             t.Zapis(m, d, 2, "W", "130", "7.00");
+             t.Zapis(m, d, 2, "M", "131/01", "7.00");
+         },
+         {{"131/01", {"60.00", "7.00"}}, {"140/01", {"0.00", "60.00"}}}},
+        {"currency lines: rates with a comma and a point, each entry rounded", 6,
+         [](Kontrola& t, int m) {
+             const auto a = t.Dokument(m, "Z", ".", 1, 0, Opis_Walutowy("4,25"));
+             t.Zapis(m, a, 1, "W", "401", "100.00");
+             t.Zapis(m, a, 1, "M", "201/00001", "100.00");
+             t.Zapis(m, a, 1, "V", "221", "100.00");
+             const auto b = t.Dokument(m, "Z", ".", 2, 0, Opis_Walutowy("4.25"));
+             t.Zapis(m, b, 1, "W", "700", "100.00");
+             const auto c = t.Dokument(m, "Z", ".", 3, 0, Opis_Walutowy("4,2345"));
+             t.Zapis(m, c, 1, "W", "139", "33.33");
+             t.Zapis(m, c, 2, "W", "139", "33.33");
+         },
+         {{"401", {"425.00", "0.00"}}, {"201/00001", {"0.00", "425.00"}}, {"700", {"425.00", "0.00"}},
+          {"139", {"282.28", "0.00"}}}},
+        {"stale turnovers of the month are zeroed, other months stay", 8,
+         [](Kontrola& t, int m) {
+             t.Obrot("700", {{{m, 1}, "55.00"}, {{m, 2}, "1.00"}, {{m + 1, 1}, "3.00"}});
+             const auto d = t.Dokument(m, "S", ".", 1, 0);
+             t.Zapis(m, d, 1, "W", "201/00001", "-12.50");
+             t.Zapis(m, d, 1, "M", "700", "-12.50");
+         },
+         {{"700", {"0.00", "-12.50"}}, {"201/00001", {"-12.50", "0.00"}}}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        Wykonaj(*baza, "delete from FJ_OBR");
+        p.przygotuj(*this, p.miesiac);
+        ASSERT_EQ(Uruchom(p.miesiac), Kontrola_Obrotow::Wynik::Zakonczona);
+        const Obroty po = Czytaj_Obroty();
+        for (const auto& [konto, kwoty] : p.oczekiwane) {
+            EXPECT_EQ(Obrot_Konta(konto, p.miesiac, 1), K(kwoty.first)) << konto;
+            EXPECT_EQ(Obrot_Konta(konto, p.miesiac, 2), K(kwoty.second)) << konto;
+        }
+        for (const auto& [konto, sumy] : po) {
+            if (!p.oczekiwane.count(konto)) {
+                EXPECT_TRUE(sumy[std::size_t(p.miesiac * 2)].is_zero() && sumy[std::size_t(p.miesiac * 2 + 1)].is_zero())
+                    << "no entries, no turnover: " << konto;
+            }
+        }
+    }
+    EXPECT_EQ(Obrot_Konta("700", 9, 1), K("3.00"));
+}
+
+TEST_F(Kontrola, EmptyAndOrphanLinesAreCleanedUp)
+{
+    const auto d = Dokument(3, "Z", ".", 1, 0);
+    Zapis(3, d, 1, "W", "401", "10.00");
+    Zapis(3, d, 1, "M", "201/00001", "10.00");
+    Zapis(3, d, 2, "W", "401", "0.00");
+    Zapis(3, d, 0, "W", "401", "99.00");
+    Zapis(3, 777, 1, "W", "401", "40.00");  // no document 777
+
+    ASSERT_EQ(Uruchom(3), Kontrola_Obrotow::Wynik::Zakonczona);
+    EXPECT_EQ(Obrot_Konta("401", 3, 1), K("10.00"));
+    EXPECT_EQ(Linie(3, "KWOTA = 0"), 1);  // the orphan, neutralised
+    EXPECT_EQ(Linie(3, "NUMEWI = 777 and KWOTA = 0"), 1);
+    EXPECT_EQ(Linie(3, "NUMPOZ = 0"), 0);
+    EXPECT_EQ(Linie(3), 3);
+
+    ASSERT_EQ(Uruchom(3), Kontrola_Obrotow::Wynik::Zakonczona);
+    EXPECT_EQ(Linie(3, "NUMEWI = 777"), 0);
+    EXPECT_EQ(Linie(3), 2);
+    EXPECT_EQ(Obrot_Konta("401", 3, 1), K("10.00"));
+}
+
+TEST_F(Kontrola, ARateThatIsNotANumberStopsTheRunAndChangesNothing)
+{
+    Obrot("401", {{{3, 1}, "5.00"}});
+    const auto a = Dokument(3, "Z", ".", 1, 0);
+    Zapis(3, a, 1, "W", "401", "10.00");
+    Zapis(3, a, 2, "W", "401", "0.00");  // would be deleted
+    const auto b = Dokument(3, "Z", ".", 2, 0, Opis_Walutowy("4,2x"));
+    Zapis(3, b, 1, "W", "700", "10.00");
+    const Obroty przed = Czytaj_Obroty();
+
+    EXPECT_EQ(Uruchom(3), Kontrola_Obrotow::Wynik::Blad);
+    ASSERT_EQ(skrypt.Pokazane().size(), 1u);
+    EXPECT_EQ(skrypt.Pokazane()[0].tekst, "Niepoprawny kurs waluty [4,2x] w dokumencie Z 2/0 miesiąca 3 ... !!!");
+    EXPECT_EQ(Czytaj_Obroty(), przed);
+    EXPECT_EQ(Linie(3), 3);
+    EXPECT_EQ(Linie(3, "KWOTA = 0"), 1);
+    EXPECT_TRUE(skrypt.Dzwieki().empty());
+    EXPECT_TRUE(std::find(statusy.begin(), statusy.end(), ledger::Status_Kontroli::Koniec) == statusy.end());
+}
+
+TEST_F(Kontrola, WithOtherProgramsConnectedNothingChanges)
+{
+    Bilans("401", "10.00", "0.00");
+    const auto d = Dokument(3, "Z", ".", 1, 0);
+    Zapis(3, d, 1, "W", "401", "10.00");
+    Zapis(3, d, 2, "W", "401", "0.00");
+    Inni_Uzytkownicy(true);
+    for (int miesiac : {0, 3}) {
+        skrypt.Wyczysc_Pokazane();
+        EXPECT_EQ(Uruchom(miesiac), Kontrola_Obrotow::Wynik::Odmowa);
+        EXPECT_EQ(skrypt.Teksty(), std::vector<std::string>{std::string(core::Komunikat_Blokady)});
+        EXPECT_TRUE(Czytaj_Obroty().empty());
+        EXPECT_EQ(Linie(3), 2);
+        EXPECT_TRUE(skrypt.Dzwieki().empty());
+    }
+    EXPECT_TRUE(statusy.empty());
+}
+
+TEST_F(Kontrola, StatusTextsFollowEachOtherInOrder)
+{
+    namespace S = ledger::Status_Kontroli;
+    struct Przypadek {
+        int miesiac;
+        std::vector<std::string_view> statusy;
+    };
+    const Przypadek przypadki[] = {
+        {0, {S::BO_Zerowe_Kwoty, S::BO_Zerowanie, S::Koniec_Zerowania, S::BO_Tworzenie, S::BO_Koniec}},
+        {3, {S::Zerowe_Kwoty, S::Zerowe_Pozycje, S::Zerowanie, S::Koniec_Zerowania, S::Tworzenie, S::Koniec}},
+    };
+    Bilans("401", "10.00", "0.00");
+    const auto d = Dokument(3, "Z", ".", 1, 0);
+    Zapis(3, d, 1, "W", "401", "10.00");
+    for (const auto& p : przypadki) {
+        statusy.clear();
+        ASSERT_EQ(Uruchom(p.miesiac), Kontrola_Obrotow::Wynik::Zakonczona);
+        EXPECT_EQ(statusy, std::vector<std::string>(p.statusy.begin(), p.statusy.end())) << p.miesiac;
+    }
+}
+
+}  // namespace
+}  // namespace ledger_tests
