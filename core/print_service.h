@@ -28,7 +28,7 @@ platform::report::Parameters Parametry_Wydruku(const Stan_Wspolny& stan);
 
 // Loads the layout, fills it from the table's visible rows and shows the preview. A missing layout
 // ("Brak szablonu wydruku --> raporty/<name>.xml"), a faulty one (its message names the file) or
-// a failed rendering is shown, and nothing is printed. `wlasne` are the Part's own parameters
+// a failed rendering is shown, and nothing is printed. `wlasne` are the report's own parameters
 // (they may also replace the common three). True when the report was shown.
 bool Drukuj_Raport(const Stan_Wspolny& stan, std::string_view szablon, const platform::memtable::Table& dane,
                    const platform::report::Parameters& wlasne = {}, QWidget* rodzic = nullptr);

@@ -96,7 +96,7 @@ private:
     std::vector<Zapis_Ksiegowy> poza_;
 };
 
-// ---- Decisions of the registration window ------------------------------------------------------
+// ---- Rules of the registration window ----------------------------------------------------------
 
 // The save is usable: editing on, not in preview, not blocked by a touched settled entry, and
 // the document balances.

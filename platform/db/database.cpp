@@ -112,6 +112,7 @@ void Database::detach()
     if (!impl_ || !impl_->attachment)
         return;
     impl_->cancel_listeners();
+    impl_->statements.clear();
     auto* att = impl_->attachment;
     impl_->attachment = nullptr;
     try {
@@ -129,6 +130,7 @@ void Database::drop()
     if (!impl_ || !impl_->attachment)
         throw DbError(ErrorKind::Other, "Baza danych nie jest otwarta");
     impl_->cancel_listeners();
+    impl_->statements.clear();
     auto* att = impl_->attachment;
     impl_->attachment = nullptr;
     fb::call([&](ThrowStatusWrapper& st) { att->dropDatabase(&st); });
@@ -227,19 +229,19 @@ Firebird::ITransaction* transaction_of(Transaction& tr)
 
 std::uint64_t Transaction::execute(std::string_view sql, const Params& params)
 {
-    Statement st(*this, sql);
+    Statement st(reusable_statement(*this, sql));
     return st.execute(*this, params);
 }
 
 Cursor Transaction::query(std::string_view sql, const Params& params)
 {
-    Statement st(*this, sql);
+    Statement st(reusable_statement(*this, sql));
     return st.open(*this, params);
 }
 
 Cursor Transaction::execute_returning(std::string_view sql, const Params& params)
 {
-    Statement st(*this, sql);
+    Statement st(reusable_statement(*this, sql));
     return st.execute_returning(*this, params);
 }
 

@@ -182,6 +182,8 @@ private:
 class Statement {
 public:
     Statement(Transaction& tr, std::string_view sql);
+    struct Impl;
+    explicit Statement(std::shared_ptr<Impl> impl);
     Statement(Statement&&) noexcept;
     Statement& operator=(Statement&&) noexcept;
     ~Statement();
@@ -193,7 +195,7 @@ public:
     // Opens the result set of a SELECT.
     Cursor open(Transaction& tr, const Params& params = {});
 
-    struct Impl;
+    const std::shared_ptr<Impl>& shared_impl() const { return impl_; }
 
 private:
     std::shared_ptr<Impl> impl_;  // shared with the cursors it opened

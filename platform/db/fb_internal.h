@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::db {
@@ -49,9 +51,15 @@ struct Database::Impl {
     std::unique_ptr<LockGuard> guard;
     std::mutex listeners_mutex;
     std::vector<std::weak_ptr<ListenerState>> listeners;
+    // Statements run through Transaction::execute/query, prepared once per attachment: preparing
+    // costs more than running most of them.
+    std::unordered_map<std::string, std::shared_ptr<Statement::Impl>> statements;
 
     void cancel_listeners();
 };
+
+// A prepared statement for this text: the attachment's cached one when it is free, else a new one.
+std::shared_ptr<Statement::Impl> reusable_statement(Transaction& tr, std::string_view sql);
 
 struct Transaction::Impl {
     Firebird::ITransaction* transaction = nullptr;

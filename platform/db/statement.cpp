@@ -362,6 +362,7 @@ struct Statement::Impl {
     MetadataHolder output;  // as prepared
     std::vector<ParamType> cached_types;
     MetadataHolder cached_input;  // the input message for cached_types
+    int open_cursors = 0;         // a statement with an open cursor cannot be run again meanwhile
 
     ~Impl()
     {
@@ -432,6 +433,7 @@ struct Cursor::Impl {
         if (result_set) {
             auto* rs = result_set;
             result_set = nullptr;
+            --statement->open_cursors;
             try {
                 fb::call([&](ThrowStatusWrapper& st) { rs->close(&st); });
             } catch (...) {
@@ -477,6 +479,48 @@ Statement::Statement(Transaction& tr, std::string_view sql) : impl_(std::make_sh
         impl_->input.reset(impl_->statement->getInputMetadata(&st));
         impl_->output.reset(impl_->statement->getOutputMetadata(&st));
     });
+}
+
+Statement::Statement(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+namespace {
+
+// Only data statements are kept prepared. A kept statement holds its tables, so definitions
+// (and the reindexing's ALTER INDEX) clear the attachment's cache before they run.
+bool reusable(std::string_view sql)
+{
+    size_t i = 0;
+    while (i < sql.size() && std::isspace((unsigned char)sql[i]))
+        ++i;
+    std::string word;
+    while (i < sql.size() && std::isalpha((unsigned char)sql[i]))
+        word += char(std::toupper((unsigned char)sql[i++]));
+    return word == "SELECT" || word == "INSERT" || word == "UPDATE" || word == "DELETE" || word == "MERGE" ||
+           word == "WITH";
+}
+
+constexpr size_t kMaxKeptStatements = 512;
+
+}  // namespace
+
+std::shared_ptr<Statement::Impl> reusable_statement(Transaction& tr, std::string_view sql)
+{
+    auto& cache = tr.database().impl().statements;
+    if (!reusable(sql)) {
+        cache.clear();
+        return Statement(tr, sql).shared_impl();
+    }
+    std::string key(sql);
+    auto it = cache.find(key);
+    if (it != cache.end() && it->second->open_cursors == 0)
+        return it->second;
+    auto fresh = Statement(tr, sql).shared_impl();
+    if (it == cache.end()) {
+        if (cache.size() >= kMaxKeptStatements)
+            cache.clear();
+        cache.emplace(std::move(key), fresh);
+    }
+    return fresh;
 }
 
 Statement::Statement(Statement&&) noexcept = default;
@@ -529,6 +573,7 @@ Cursor Statement::open(Transaction& tr, const Params& params)
         return impl_->statement->openCursor(&st, tra, in_meta, in.empty() ? nullptr : in.data(),
                                             impl_->output.meta, 0);
     });
+    ++impl_->open_cursors;
     return Cursor(std::move(c));
 }
 

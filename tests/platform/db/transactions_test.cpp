@@ -187,3 +187,42 @@ TEST(LockGuard, AFileThatIsNotADatabaseGetsNothingBesideIt)
 }
 
 }  // namespace
+
+namespace {
+
+// Statements run through the transaction shorthands are kept prepared: a nested run of the same
+// text while its cursor is open, and a definition changing the table, must both still work.
+TEST(KeptStatements, NestedRunsAndDefinitionsStillWork)
+{
+    auto db = tests::blank_database();
+    {
+        Transaction tr(*db);
+        tr.execute("create table T (A integer)");
+        tr.commit();
+    }
+    Transaction tr(*db);
+    for (int v : {1, 2, 3})
+        tr.execute("insert into T (A) values (?)", {v});
+    const char* all = "select A from T order by A";
+    auto outer = tr.query(all);
+    int pairs = 0;
+    while (outer.next()) {
+        auto inner = tr.query(all);
+        while (inner.next())
+            ++pairs;
+    }
+    EXPECT_EQ(pairs, 9);
+    tr.commit();
+
+    Transaction ddl(*db);
+    ddl.execute("alter table T add B varchar(10)");
+    ddl.commit();
+    Transaction after(*db);
+    after.execute("update T set B = ? where A = ?", {"dwa", 2});
+    auto row = after.query("select * from T where A = ?", {2});
+    ASSERT_TRUE(row.next());
+    ASSERT_EQ(row.column_count(), 2);
+    EXPECT_EQ(row["B"].text(), "dwa");
+}
+
+}  // namespace
