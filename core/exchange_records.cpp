@@ -634,30 +634,10 @@ std::vector<Rekord> Czytaj_Plik_Wymiany(const Uklad_Rekordu& uklad, const fs::pa
     if (!znaleziony)
         throw Brak_Pliku(plik);
     const fs::path& p = *znaleziony;
-    std::string bajty;
-    {
-        const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            if (errno == ENOENT)
-                throw Brak_Pliku(plik);
-            throw Blad(Komunikat_Bledu_Odczytu(p, errno));
-        }
-        char buf[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                const int e = errno;
-                ::close(fd);
-                throw Blad(Komunikat_Bledu_Odczytu(p, e));
-            }
-            if (n == 0)
-                break;
-            bajty.append(buf, std::size_t(n));
-        }
-        ::close(fd);
-    }
+    const auto odczytane = Czytaj_Plik_W_Calosci(p);
+    if (!odczytane)
+        throw Brak_Pliku(plik);
+    const std::string& bajty = *odczytane;
     const std::size_t dl = std::size_t(uklad.szerokosc) + 2;
     std::vector<Rekord> rekordy;
     rekordy.reserve(bajty.size() / dl);

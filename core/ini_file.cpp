@@ -224,15 +224,12 @@ Plik_Ini Plik_Ini::Z_Tekstu(std::string_view bajty)
     return p;
 }
 
-Plik_Ini Plik_Ini::Czytaj(const fs::path& plik)
+std::optional<std::string> Czytaj_Plik_W_Calosci(const fs::path& plik)
 {
     const int fd = ::open(plik.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) {
-            Plik_Ini p;
-            p.istnial_ = false;
-            return p;
-        }
+        if (errno == ENOENT)
+            return std::nullopt;
         throw Blad(Komunikat_Bledu_Odczytu(plik, errno));
     }
     std::string bajty;
@@ -251,6 +248,18 @@ Plik_Ini Plik_Ini::Czytaj(const fs::path& plik)
         bajty.append(buf, std::size_t(n));
     }
     ::close(fd);
+    return bajty;
+}
+
+Plik_Ini Plik_Ini::Czytaj(const fs::path& plik)
+{
+    const auto odczytane = Czytaj_Plik_W_Calosci(plik);
+    if (!odczytane) {
+        Plik_Ini p;
+        p.istnial_ = false;
+        return p;
+    }
+    const std::string& bajty = *odczytane;
     try {
         return Z_Tekstu(bajty);
     } catch (const txt::DecodeError& e) {
