@@ -63,6 +63,19 @@ void Pokaz_Blad_Odczytu(const std::exception& e)
         core::Pokaz_Blad(e.what());
 }
 
+// The rows of `sql` (a select from a table with KONTO) in the order `porzadek`, read only from the
+// accounts beginning with the card's prefix when it has one.
+db::Cursor Czytaj_Konta(db::Transaction& tr, std::string sql, const Wybor_Kont& wybor, const std::string& porzadek)
+{
+    const std::string prefiks = wybor.Prefiks();
+    db::Params p;
+    if (!prefiks.empty()) {
+        sql += " where KONTO starting with ?";
+        p.push_back(prefiks);
+    }
+    return tr.query(sql + " order by " + porzadek, p);
+}
+
 }  // namespace
 
 // ---- Which accounts ------------------------------------------------------------------------------
@@ -243,14 +256,7 @@ void Karta_Analityczna::Stan_Poczatkowy_Karty(db::Transaction& tr, int miesiac, 
 {
     const std::string wn = Kolumna_Sumy(miesiac, 1);
     const std::string ma = Kolumna_Sumy(miesiac, 2);
-    const std::string prefiks = wybor.Prefiks();
-    std::string sql = "select KONTO, " + wn + ", " + ma + " from FJ_OBR";
-    db::Params p;
-    if (!prefiks.empty()) {
-        sql += " where KONTO starting with ?";
-        p.push_back(prefiks);
-    }
-    auto c = tr.query(sql + " order by KONTO", p);
+    auto c = Czytaj_Konta(tr, "select KONTO, " + wn + ", " + ma + " from FJ_OBR", wybor, "KONTO");
     Licznik_Postepu pasek;
     while (c.next()) {
         if (Postep)
@@ -312,14 +318,8 @@ void Karta_Analityczna::Zapisy_Miesiaca_Karty(db::Transaction& tr, int miesiac, 
         }
     }
 
-    const std::string prefiks = wybor.Prefiks();
-    std::string sql = "select KONTO, NUMEWI, NUMPOZ, STRONA, KWOTA from " + zap;
-    db::Params p;
-    if (!prefiks.empty()) {
-        sql += " where KONTO starting with ?";
-        p.push_back(prefiks);
-    }
-    auto c = tr.query(sql + " order by KONTO, NUMEWI, NUMPOZ, STRONA", p);
+    auto c = Czytaj_Konta(tr, "select KONTO, NUMEWI, NUMPOZ, STRONA, KWOTA from " + zap, wybor,
+                          "KONTO, NUMEWI, NUMPOZ, STRONA");
     Licznik_Postepu pasek;
     while (c.next()) {
         if (Postep)

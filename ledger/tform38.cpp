@@ -12,11 +12,9 @@
 #include "platform/memtable/table_model.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -52,14 +50,6 @@ QString Q(const std::string& s)
     return QString::fromStdString(s);
 }
 
-QPushButton* Przycisk(const char* napis, const char* nazwa, QWidget* rodzic)
-{
-    auto* b = new QPushButton(QString::fromUtf8(napis), rodzic);
-    b->setObjectName(QString::fromUtf8(nazwa));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QSpinBox* Miesiac(const char* nazwa, int wartosc, QWidget* rodzic)
 {
     auto* s = new QSpinBox(rodzic);
@@ -72,7 +62,7 @@ QSpinBox* Miesiac(const char* nazwa, int wartosc, QWidget* rodzic)
 }  // namespace
 
 TForm38::TForm38(Kontekst_Ksiegi& kontekst, QWidget* rodzic)
-    : QDialog(rodzic), k_(kontekst), zestawienie_(kontekst)
+    : Okno_Z_Wybierakami(kontekst, Numer, rodzic), zestawienie_(kontekst)
 {
     setObjectName(QStringLiteral("TForm38"));
     setWindowTitle(Q(Tytul_Zestawienia(k_.stan)));
@@ -117,24 +107,10 @@ TForm38::TForm38(Kontekst_Ksiegi& kontekst, QWidget* rodzic)
     nawigator_ = Utworz_Nawigator(zestawienie_.Tabela(), this);
     persaldo_ = new QLabel(this);
     persaldo_->setObjectName(QStringLiteral("LabelPersaldo"));
-    pasek_ = new QProgressBar(this);
-    pasek_->setObjectName(QStringLiteral("ProgressBar1"));
-    pasek_->setRange(0, 100);
-    pasek_->hide();
+    Utworz_Pasek();
 
-    start_ = Przycisk("&Start", "BitBtn1", this);
-    drukuj_ = Przycisk("&Drukuj", "BitBtn2", this);
-    eksport_ = Przycisk("&Export Excel", "BitBtn3", this);
-    eksport_nowy_ = Przycisk("E&xcel New", "BitBtn4", this);
-    kontr_ = Przycisk("&Kontr [F9]", "BitBtn5", this);
-    zpk_ = Przycisk("Z&PK [F10]", "BitBtn6", this);
-    zuk_ = Przycisk("Z&UK [F11]", "BitBtn7", this);
-    budz_ = Przycisk("&Budż [F12]", "BitBtn8", this);
-    wyjscie_ = Przycisk("&Wyjście", "BitBtn9", this);
-    kontr_->setEnabled(k_.Ma_Wybierak(core::Slownik::Kontrahenci));
-    zpk_->setEnabled(k_.Ma_Wybierak(core::Slownik::Plan_Kont));
-    zuk_->setEnabled(k_.Ma_Wybierak(core::Slownik::Uklady));
-    budz_->setEnabled(k_.Ma_Wybierak(core::Slownik::Wydatki));
+    Utworz_Przyciski("&Kontr [F9]");
+    wyjscie_ = Przycisk("&Wyjście", "BitBtn9");
 
     // Layout: the inputs on top, the grid, then the buttons. The second row of the inputs keeps
     // room for the controls of the JPK_KR file and the closing-balance file.
@@ -180,22 +156,10 @@ TForm38::TForm38(Kontekst_Ksiegi& kontekst, QWidget* rodzic)
     pokaz_nazwe();
     connect(zakres_, &QCheckBox::toggled, this, [this] { Zakres_Zmieniony(); });
     Zakres_Zmieniony();
-    connect(start_, &QPushButton::clicked, this, [this] { Start(); });
-    connect(drukuj_, &QPushButton::clicked, this, [this] { Drukuj(); });
-    connect(eksport_, &QPushButton::clicked, this, [this] { Eksport_Excel(); });
-    connect(eksport_nowy_, &QPushButton::clicked, this, [this] { Eksport_Nowy(); });
-    connect(kontr_, &QPushButton::clicked, this, [this] { Wybierz(core::Slownik::Kontrahenci); });
-    connect(zpk_, &QPushButton::clicked, this, [this] { Wybierz(core::Slownik::Plan_Kont); });
-    connect(zuk_, &QPushButton::clicked, this, [this] { Wybierz(core::Slownik::Uklady); });
-    connect(budz_, &QPushButton::clicked, this, [this] { Wybierz(core::Slownik::Wydatki); });
     connect(wyjscie_, &QPushButton::clicked, this, &QDialog::reject);
     connect(siatka_, &QTableView::doubleClicked, this, [this] { Otworz_Karte(); });
 
-    zestawienie_.Postep = [this](int pozycja) {
-        pasek_->setValue(pozycja);
-        emit postep(pozycja);
-        Przebieg_Okna::Odswiez();
-    };
+    zestawienie_.Postep = [this](int pozycja) { Pokaz_Postep(pozycja); };
     Wlacz_Podglad_Klawiszy(this);
 }
 
@@ -244,26 +208,13 @@ void TForm38::Aktywuj()
     start_->setFocus();
 }
 
-void TForm38::showEvent(QShowEvent* zdarzenie)
-{
-    QDialog::showEvent(zdarzenie);
-    if (!trwa_)
-        Aktywuj();
-}
-
 void TForm38::Start()
 {
     if (trwa_)
         return;
     const Parametry_Zestawienia p = Parametry();
     Zestawienie_Obrotow_I_Sald::Wynik wynik;
-    {
-        Przebieg_Okna przebieg(trwa_, Kontrolki());
-        pasek_->setValue(0);
-        pasek_->show();
-        wynik = zestawienie_.Start(p, z_nazwa_->isChecked());
-        pasek_->hide();
-    }
+    Z_Paskiem([&] { wynik = zestawienie_.Start(p, z_nazwa_->isChecked()); });
     if (wynik == Zestawienie_Obrotow_I_Sald::Wynik::Pominiety)
         return;
     persaldo_->setText(Q(zestawienie_.Persaldo()));
@@ -272,27 +223,22 @@ void TForm38::Start()
 
 void TForm38::Drukuj()
 {
-    if (trwa_)
-        return;
-    Przebieg_Okna przebieg(trwa_, Kontrolki());
-    Drukuj_Zestawienie(zestawienie_, Parametry(), Format_Wydruku(), maly_->isChecked(), this);
-    siatka_->setFocus();
+    W_Przebiegu([this] {
+        Drukuj_Zestawienie(zestawienie_, Parametry(), Format_Wydruku(), maly_->isChecked(), this);
+        siatka_->setFocus();
+    });
 }
 
 void TForm38::Eksport_Excel()
 {
-    if (trwa_)
-        return;
-    Przebieg_Okna przebieg(trwa_, Kontrolki());
-    Eksportuj_Zestawienie(zestawienie_, core::Siatka_Z_Widoku(*siatka_), miesiac_->value());
+    W_Przebiegu([this] { Eksportuj_Zestawienie(zestawienie_, core::Siatka_Z_Widoku(*siatka_), miesiac_->value()); });
 }
 
 void TForm38::Eksport_Nowy()
 {
-    if (trwa_)
-        return;
-    Przebieg_Okna przebieg(trwa_, Kontrolki());
-    Eksportuj_Zestawienie_Nowe(zestawienie_, windowTitle().toStdString(), podglad_->isChecked(), this);
+    W_Przebiegu([this] {
+        Eksportuj_Zestawienie_Nowe(zestawienie_, windowTitle().toStdString(), podglad_->isChecked(), this);
+    });
 }
 
 void TForm38::Otworz_Karte()
@@ -305,16 +251,6 @@ void TForm38::Otworz_Karte()
         core::Pokaz_Modalnie(karta);
     }
     show();
-}
-
-void TForm38::Wybierz(core::Slownik slownik)
-{
-    const auto it = k_.Wybieraki.find(slownik);
-    if (trwa_ || it == k_.Wybieraki.end())
-        return;
-    const Otwieracz_Wybieraka otworz = it->second;
-    core::Otworz_Wybierak(k_.stan, Numer, *this, [&] { otworz(this); });
-    Aktywuj();
 }
 
 void TForm38::Zamknij_Wybierak()
@@ -359,53 +295,15 @@ bool TForm38::Klawisz(int klawisz)
     case Qt::Key_Escape:
         reject();
         return true;
-    case Qt::Key_F9:
-        Wybierz(core::Slownik::Kontrahenci);
-        return true;
-    case Qt::Key_F10:
-        Wybierz(core::Slownik::Plan_Kont);
-        return true;
-    case Qt::Key_F11:
-        Wybierz(core::Slownik::Uklady);
-        return true;
-    case Qt::Key_F12:
-        Wybierz(core::Slownik::Wydatki);
-        return true;
     default:
         return false;
     }
 }
 
-bool TForm38::eventFilter(QObject* obiekt, QEvent* zdarzenie)
+void TForm38::Przy_Zamknieciu()
 {
-    if (zdarzenie->type() == QEvent::KeyPress && Klawisz(static_cast<QKeyEvent*>(zdarzenie)->key()))
-        return true;
-    return QDialog::eventFilter(obiekt, zdarzenie);
-}
-
-void TForm38::keyPressEvent(QKeyEvent* zdarzenie)
-{
-    if (!Klawisz(zdarzenie->key()))
-        QDialog::keyPressEvent(zdarzenie);
-}
-
-void TForm38::closeEvent(QCloseEvent* zdarzenie)
-{
-    if (trwa_) {
-        zdarzenie->ignore();
-        return;
-    }
-    QDialog::closeEvent(zdarzenie);
-}
-
-void TForm38::done(int wynik)
-{
-    // Neither Esc nor a close may end the window under a running computation.
-    if (trwa_)
-        return;
     k_.sprawdzanie.Zamknij_Zapytania();
     zestawienie_.Tabela().clear();
-    QDialog::done(wynik);
 }
 
 }  // namespace ledger

@@ -14,19 +14,15 @@
 // row); F9..F12 the pickers; Esc closes. While a computation, print or export runs, every control
 // is disabled and Esc and the window's close are ignored.
 #ifndef Q_MOC_RUN
-#include "core/picker.h"
-#include "ledger/ledger_context.h"
 #include "ledger/trial_balance.h"
 #endif
 
-#include <QDialog>
+#include "ledger/picker_window.h"
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
-class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTableView;
@@ -37,7 +33,7 @@ class TableModel;
 
 namespace ledger {
 
-class TForm38 : public QDialog, public core::Wywolujacy_Wybieraka {
+class TForm38 : public Okno_Z_Wybierakami {
     Q_OBJECT
 public:
     static constexpr int Numer = 38;
@@ -47,21 +43,19 @@ public:
 
     Zestawienie_Obrotow_I_Sald& Zestawienie() { return zestawienie_; }
     QTableView* Siatka() const { return siatka_; }
-    bool Trwa() const { return trwa_; }
 
     // The inputs as they stand.
     Parametry_Zestawienia Parametry() const;
     std::string Format_Wydruku() const;
 
     // Activation: the account check's dictionaries, the focus on "&Start".
-    void Aktywuj();
-    void Start();
-    void Drukuj();
-    void Eksport_Excel();
-    void Eksport_Nowy();
+    void Aktywuj() override;
+    void Start() override;
+    void Drukuj() override;
+    void Eksport_Excel() override;
+    void Eksport_Nowy() override;
     // Enter or a double-click: the analytic card of the current row; this window hides meanwhile.
     void Otworz_Karte();
-    void Wybierz(core::Slownik slownik);
 
     // Picker callbacks: none takes a value over; each closes the picker and focuses "&Start".
     void Wykonaj_Roz() override;
@@ -70,29 +64,15 @@ public:
     void Wykonaj_WYD() override;
     void Fokus_Po_Wyjsciu() override;
 
-signals:
-    // Each progress report of a long run, after the window has shown it.
-    void postep(int pozycja);
-
-protected:
-    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
-    void keyPressEvent(QKeyEvent* zdarzenie) override;
-    void showEvent(QShowEvent* zdarzenie) override;
-    void closeEvent(QCloseEvent* zdarzenie) override;
-
-public:
-    void done(int wynik) override;
-
 private:
-    bool Klawisz(int klawisz);
+    bool Klawisz(int klawisz) override;
+    std::vector<QWidget*> Kontrolki() const override;
+    void Przy_Zamknieciu() override;
     void Zakres_Zmieniony();
     void Zamknij_Wybierak();
-    std::vector<QWidget*> Kontrolki() const;
 
-    Kontekst_Ksiegi& k_;
     Zestawienie_Obrotow_I_Sald zestawienie_;
     platform::memtable::TableModel* model_ = nullptr;
-    bool trwa_ = false;
 
     QLineEdit* od_ = nullptr;
     QLineEdit* do_ = nullptr;
@@ -112,15 +92,6 @@ private:
     QTableView* siatka_ = nullptr;
     QWidget* nawigator_ = nullptr;
     QLabel* persaldo_ = nullptr;
-    QProgressBar* pasek_ = nullptr;
-    QPushButton* start_ = nullptr;
-    QPushButton* drukuj_ = nullptr;
-    QPushButton* eksport_ = nullptr;
-    QPushButton* eksport_nowy_ = nullptr;
-    QPushButton* kontr_ = nullptr;
-    QPushButton* zpk_ = nullptr;
-    QPushButton* zuk_ = nullptr;
-    QPushButton* budz_ = nullptr;
     QPushButton* wyjscie_ = nullptr;
 };
 

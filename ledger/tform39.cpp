@@ -10,12 +10,10 @@
 #include "registration/go_to_dziennik.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -49,19 +47,12 @@ QString Q(const std::string& s)
     return QString::fromStdString(s);
 }
 
-QPushButton* Przycisk(const char* napis, const char* nazwa, QWidget* rodzic)
-{
-    auto* b = new QPushButton(QString::fromUtf8(napis), rodzic);
-    b->setObjectName(QString::fromUtf8(nazwa));
-    b->setAutoDefault(false);
-    return b;
-}
-
 const char* const Typy_Wydruku[] = {"Portret ciągły", "Pejzaż pojedynczy"};
 
 }  // namespace
 
-TForm39::TForm39(Kontekst_Ksiegi& kontekst, QWidget* rodzic) : QDialog(rodzic), k_(kontekst), karta_(kontekst)
+TForm39::TForm39(Kontekst_Ksiegi& kontekst, QWidget* rodzic)
+    : Okno_Z_Wybierakami(kontekst, Numer, rodzic), karta_(kontekst)
 {
     setObjectName(QStringLiteral("TForm39"));
     setWindowTitle(Q(Tytul_Karty(k_.stan)));
@@ -95,29 +86,15 @@ TForm39::TForm39(Kontekst_Ksiegi& kontekst, QWidget* rodzic) : QDialog(rodzic), 
     typy_.back()->setChecked(true);
     podglad_ = new QCheckBox(QStringLiteral("Podgląd wydruku"), this);
     podglad_->setObjectName(QStringLiteral("CheckBox1"));
-    pasek_ = new QProgressBar(this);
-    pasek_->setObjectName(QStringLiteral("ProgressBar1"));
-    pasek_->setRange(0, 100);
-    pasek_->hide();
+    Utworz_Pasek();
 
     auto* model = new Model_Karty(karta_.Tabela(), this);
     siatka_ = Utworz_Siatke(model, this);
     nawigator_ = Utworz_Nawigator(karta_.Tabela(), this);
 
-    start_ = Przycisk("&Start", "BitBtn1", this);
-    drukuj_ = Przycisk("&Drukuj", "BitBtn2", this);
-    eksport_ = Przycisk("&Export Excel", "BitBtn3", this);
-    eksport_nowy_ = Przycisk("E&xcel New", "BitBtn4", this);
-    kontr_ = Przycisk("K&ontr [F9]", "BitBtn5", this);
-    zpk_ = Przycisk("Z&PK [F10]", "BitBtn6", this);
-    zuk_ = Przycisk("Z&UK [F11]", "BitBtn7", this);
-    budz_ = Przycisk("&Budż [F12]", "BitBtn8", this);
-    ok_ = Przycisk("O&K", "BitBtn9", this);
-    wyjscie_ = Przycisk("&Wyjście", "BitBtn10", this);
-    kontr_->setEnabled(k_.Ma_Wybierak(core::Slownik::Kontrahenci));
-    zpk_->setEnabled(k_.Ma_Wybierak(core::Slownik::Plan_Kont));
-    zuk_->setEnabled(k_.Ma_Wybierak(core::Slownik::Uklady));
-    budz_->setEnabled(k_.Ma_Wybierak(core::Slownik::Wydatki));
+    Utworz_Przyciski("K&ontr [F9]");
+    ok_ = Przycisk("O&K", "BitBtn9");
+    wyjscie_ = Przycisk("&Wyjście", "BitBtn10");
     ok_->setVisible(karta_.Tryb_Wyboru_Dokumentu());
 
     auto* gora = new QGridLayout;
@@ -159,23 +136,11 @@ TForm39::TForm39(Kontekst_Ksiegi& kontekst, QWidget* rodzic) : QDialog(rodzic), 
         od_->setValue(0);
     }
 
-    connect(start_, &QPushButton::clicked, this, [this] { Start(); });
-    connect(drukuj_, &QPushButton::clicked, this, [this] { Drukuj(); });
-    connect(eksport_, &QPushButton::clicked, this, [this] { Eksport_Excel(); });
-    connect(eksport_nowy_, &QPushButton::clicked, this, [this] { Eksport_Nowy(); });
-    connect(kontr_, &QPushButton::clicked, this, [this] { Wybierz(core::Slownik::Kontrahenci); });
-    connect(zpk_, &QPushButton::clicked, this, [this] { Wybierz(core::Slownik::Plan_Kont); });
-    connect(zuk_, &QPushButton::clicked, this, [this] { Wybierz(core::Slownik::Uklady); });
-    connect(budz_, &QPushButton::clicked, this, [this] { Wybierz(core::Slownik::Wydatki); });
     connect(ok_, &QPushButton::clicked, this, [this] { Wybierz_Dokument(); });
     connect(wyjscie_, &QPushButton::clicked, this, &QDialog::reject);
     connect(siatka_, &QTableView::doubleClicked, this, [this] { Wiersz(); });
 
-    karta_.Postep = [this](int pozycja) {
-        pasek_->setValue(pozycja);
-        emit postep(pozycja);
-        Przebieg_Okna::Odswiez();
-    };
+    karta_.Postep = [this](int pozycja) { Pokaz_Postep(pozycja); };
     Wlacz_Podglad_Klawiszy(this);
 }
 
@@ -214,13 +179,6 @@ void TForm39::Aktywuj()
         Start(true);
 }
 
-void TForm39::showEvent(QShowEvent* zdarzenie)
-{
-    QDialog::showEvent(zdarzenie);
-    if (!trwa_)
-        Aktywuj();
-}
-
 void TForm39::Wyjscie_Z_Konta()
 {
     if (trwa_)
@@ -235,19 +193,20 @@ void TForm39::Wyjscie_Z_Konta()
         QTimer::singleShot(0, konto_, [this] { konto_->setFocus(); });
 }
 
+void TForm39::Start()
+{
+    Start(false);
+}
+
 void TForm39::Start(bool automatyczny)
 {
     if (trwa_)
         return;
     licznik_esc_ = 0;
     Karta_Analityczna::Wynik wynik;
-    {
-        Przebieg_Okna przebieg(trwa_, Kontrolki());
-        pasek_->setValue(0);
-        pasek_->show();
+    Z_Paskiem([&] {
         wynik = karta_.Licz_Karte(konto_->text().toStdString(), od_->value(), do_->value(), automatyczny);
-        pasek_->hide();
-    }
+    });
     if (wynik == Karta_Analityczna::Wynik::Pominieta)
         return;
     opis_->setText(Q(karta_.Opis()));
@@ -257,27 +216,23 @@ void TForm39::Start(bool automatyczny)
 
 void TForm39::Drukuj()
 {
-    if (trwa_)
-        return;
-    Przebieg_Okna przebieg(trwa_, Kontrolki());
-    karta_.Drukuj(Typ_Wydruku(), konto_->text().toStdString(), opis_->text().toStdString(), od_->value(),
-                  do_->value(), this);
+    W_Przebiegu([this] {
+        karta_.Drukuj(Typ_Wydruku(), konto_->text().toStdString(), opis_->text().toStdString(), od_->value(),
+                      do_->value(), this);
+    });
 }
 
 void TForm39::Eksport_Excel()
 {
-    if (trwa_)
-        return;
-    Przebieg_Okna przebieg(trwa_, Kontrolki());
-    karta_.Eksportuj(konto_->text().toStdString(), od_->value(), do_->value());
+    W_Przebiegu([this] { karta_.Eksportuj(konto_->text().toStdString(), od_->value(), do_->value()); });
 }
 
 void TForm39::Eksport_Nowy()
 {
-    if (trwa_)
-        return;
-    Przebieg_Okna przebieg(trwa_, Kontrolki());
-    karta_.Eksportuj_Nowe(konto_->text().toStdString(), opis_->text().toStdString(), podglad_->isChecked(), this);
+    W_Przebiegu([this] {
+        karta_.Eksportuj_Nowe(konto_->text().toStdString(), opis_->text().toStdString(), podglad_->isChecked(),
+                              this);
+    });
 }
 
 void TForm39::Wiersz()
@@ -307,16 +262,6 @@ void TForm39::Wybierz_Dokument()
         return;
     karta_.Wybierz_Wiersz();
     accept();
-}
-
-void TForm39::Wybierz(core::Slownik slownik)
-{
-    const auto it = k_.Wybieraki.find(slownik);
-    if (trwa_ || it == k_.Wybieraki.end())
-        return;
-    const Otwieracz_Wybieraka otworz = it->second;
-    core::Otworz_Wybierak(k_.stan, Numer, *this, [&] { otworz(this); });
-    Aktywuj();
 }
 
 void TForm39::Zamknij_Wybierak(bool z_kontem)
@@ -378,18 +323,6 @@ bool TForm39::Klawisz(int klawisz)
             return false;
         Wiersz();
         return true;
-    case Qt::Key_F9:
-        Wybierz(core::Slownik::Kontrahenci);
-        return true;
-    case Qt::Key_F10:
-        Wybierz(core::Slownik::Plan_Kont);
-        return true;
-    case Qt::Key_F11:
-        Wybierz(core::Slownik::Uklady);
-        return true;
-    case Qt::Key_F12:
-        Wybierz(core::Slownik::Wydatki);
-        return true;
     default:
         return false;
     }
@@ -397,8 +330,6 @@ bool TForm39::Klawisz(int klawisz)
 
 bool TForm39::eventFilter(QObject* obiekt, QEvent* zdarzenie)
 {
-    if (zdarzenie->type() == QEvent::KeyPress && Klawisz(static_cast<QKeyEvent*>(zdarzenie)->key()))
-        return true;
     if (obiekt == konto_ && zdarzenie->type() == QEvent::FocusOut) {
         // Leaving the edit for another control of the card, not the card losing the screen to a
         // message or another window.
@@ -406,33 +337,16 @@ bool TForm39::eventFilter(QObject* obiekt, QEvent* zdarzenie)
         if (powod != Qt::ActiveWindowFocusReason && powod != Qt::PopupFocusReason)
             Wyjscie_Z_Konta();
     }
-    return QDialog::eventFilter(obiekt, zdarzenie);
+    // The keys (never a focus-out) go to the frame's key handling.
+    return Okno_Z_Wybierakami::eventFilter(obiekt, zdarzenie);
 }
 
-void TForm39::keyPressEvent(QKeyEvent* zdarzenie)
+void TForm39::Przy_Zamknieciu()
 {
-    if (!Klawisz(zdarzenie->key()))
-        QDialog::keyPressEvent(zdarzenie);
-}
-
-void TForm39::closeEvent(QCloseEvent* zdarzenie)
-{
-    if (trwa_) {
-        zdarzenie->ignore();
-        return;
-    }
-    QDialog::closeEvent(zdarzenie);
-}
-
-void TForm39::done(int wynik)
-{
-    if (trwa_)
-        return;
     if (!zamknieta_) {
         karta_.Zamknij();
         zamknieta_ = true;
     }
-    QDialog::done(wynik);
 }
 
 }  // namespace ledger

@@ -14,25 +14,21 @@
 // after each computation and each jump. While a computation, print or export runs, the controls
 // are disabled and Esc and the window's close are ignored.
 #ifndef Q_MOC_RUN
-#include "core/picker.h"
 #include "ledger/analytic_card.h"
-#include "ledger/ledger_context.h"
 #endif
 
-#include <QDialog>
+#include "ledger/picker_window.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
-class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTableView;
 
 namespace ledger {
 
-class TForm39 : public QDialog, public core::Wywolujacy_Wybieraka {
+class TForm39 : public Okno_Z_Wybierakami {
     Q_OBJECT
 public:
     static constexpr int Numer = 39;
@@ -47,22 +43,22 @@ public:
     QSpinBox* Od_Miesiaca() const { return od_; }
     QSpinBox* Do_Miesiaca() const { return do_; }
     QPushButton* OK() const { return ok_; }
-    bool Trwa() const { return trwa_; }
     int Licznik_Esc() const { return licznik_esc_; }
 
     // Activation (showing, and again after a picker or the registration closes).
-    void Aktywuj();
+    void Aktywuj() override;
     // Leaving the account edit.
     void Wyjscie_Z_Konta();
-    void Start(bool automatyczny = false);
-    void Drukuj();
-    void Eksport_Excel();
-    void Eksport_Nowy();
+    // "&Start" is a start by hand; the activation's starts are automatic.
+    void Start() override;
+    void Start(bool automatyczny);
+    void Drukuj() override;
+    void Eksport_Excel() override;
+    void Eksport_Nowy() override;
     // Enter or a double-click on a row: the jump in mode "T", the pick in mode "N".
     void Wiersz();
     void Skok();
     void Wybierz_Dokument();
-    void Wybierz(core::Slownik slownik);
     void Esc();
 
     void Wykonaj_Roz() override;
@@ -71,26 +67,18 @@ public:
     void Wykonaj_WYD() override;
     void Fokus_Po_Wyjsciu() override;
 
-    void done(int wynik) override;
-
-signals:
-    void postep(int pozycja);
-
 protected:
+    // The account edit's focus-out, besides the keys.
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
-    void keyPressEvent(QKeyEvent* zdarzenie) override;
-    void showEvent(QShowEvent* zdarzenie) override;
-    void closeEvent(QCloseEvent* zdarzenie) override;
 
 private:
-    bool Klawisz(int klawisz);
+    bool Klawisz(int klawisz) override;
+    std::vector<QWidget*> Kontrolki() const override;
+    void Przy_Zamknieciu() override;
     std::string Typ_Wydruku() const;
     void Zamknij_Wybierak(bool z_kontem);
-    std::vector<QWidget*> Kontrolki() const;
 
-    Kontekst_Ksiegi& k_;
     Karta_Analityczna karta_;
-    bool trwa_ = false;
     int licznik_esc_ = 0;
     bool zamknieta_ = false;
 
@@ -103,17 +91,8 @@ private:
     std::vector<QRadioButton*> typy_;
     QWidget* typ_ = nullptr;
     QCheckBox* podglad_ = nullptr;
-    QProgressBar* pasek_ = nullptr;
     QTableView* siatka_ = nullptr;
     QWidget* nawigator_ = nullptr;
-    QPushButton* start_ = nullptr;
-    QPushButton* drukuj_ = nullptr;
-    QPushButton* eksport_ = nullptr;
-    QPushButton* eksport_nowy_ = nullptr;
-    QPushButton* kontr_ = nullptr;
-    QPushButton* zpk_ = nullptr;
-    QPushButton* zuk_ = nullptr;
-    QPushButton* budz_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* wyjscie_ = nullptr;
 };

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ledger {
@@ -24,11 +25,14 @@ Money Kwota(const db::Field& f)
     return f.is_null() ? Money() : f.money();
 }
 
-// The opening balance of an account added to its row through the save's turnover writer.
-void Dodaj_Bilans_Otwarcia(db::Transaction& tr, std::string_view konto, Money wn, Money ma)
+// Both columns of month m (0: the opening balance) set to 0 by one statement. Only the rows that
+// hold something are written: a row already at 0 would come out the same, and a rewrite of every
+// row of FJ_OBR costs a record version each, run after run.
+void Zeruj_Miesiac(db::Transaction& tr, int miesiac)
 {
-    registration::Aktualizuj_Obroty(tr, 0, "W", konto, wn);
-    registration::Aktualizuj_Obroty(tr, 0, "M", konto, ma);
+    const std::string wn = registration::Kolumna_Obrotow(miesiac, "W");
+    const std::string ma = registration::Kolumna_Obrotow(miesiac, "M");
+    tr.execute("update FJ_OBR set " + wn + " = 0, " + ma + " = 0 where " + wn + " <> 0 or " + ma + " <> 0");
 }
 
 struct Naglowek {
@@ -103,7 +107,7 @@ void Kontrola_Obrotow::Kontrola_BO(db::Transaction& tr)
     Status(Status_Kontroli::BO_Zerowe_Kwoty);
     tr.execute("delete from FJ_BIL where KWOWN = 0 and KWOMA = 0");
     Status(Status_Kontroli::BO_Zerowanie);
-    tr.execute("update FJ_OBR set SUMOB01 = 0, SUMOB02 = 0");
+    Zeruj_Miesiac(tr, 0);
     Status(Status_Kontroli::Koniec_Zerowania);
     Status(Status_Kontroli::BO_Tworzenie);
 
@@ -118,15 +122,20 @@ void Kontrola_Obrotow::Kontrola_BO(db::Transaction& tr)
             linie.push_back({c["KONTO"].is_null() ? std::string() : c["KONTO"].text(), Kwota(c["KWOWN"]),
                              Kwota(c["KWOMA"])});
     }
+    // Every line's two amounts are added to its account; each account is written once at the end,
+    // with its row even when its lines add up to 0 (as a line at a time would leave it).
+    registration::Zmiany_Obrotow bilans;
     Licznik_Postepu pasek;
     int licznik = 0;
     for (const Linia_BO& l : linie) {
         if (Obserwator.konto)
             Obserwator.konto(text::trim(l.konto));
-        Dodaj_Bilans_Otwarcia(tr, l.konto, l.wn, l.ma);
+        bilans.Dodaj(l.konto, "W", l.wn);
+        bilans.Dodaj(l.konto, "M", l.ma);
         if (Obserwator.postep)
             Obserwator.postep(++licznik, pasek.Krok());
     }
+    bilans.Zastosuj(tr, 0);
 }
 
 void Kontrola_Obrotow::Kontrola_Miesiaca(db::Transaction& tr, int miesiac)
@@ -141,9 +150,7 @@ void Kontrola_Obrotow::Kontrola_Miesiaca(db::Transaction& tr, int miesiac)
     Status(Status_Kontroli::Zerowe_Pozycje);
     tr.execute("delete from " + zap + " where NUMPOZ = 0");
     Status(Status_Kontroli::Zerowanie);
-    const std::string wn = registration::Kolumna_Obrotow(miesiac, "W");
-    const std::string ma = registration::Kolumna_Obrotow(miesiac, "M");
-    tr.execute("update FJ_OBR set " + wn + " = 0, " + ma + " = 0");
+    Zeruj_Miesiac(tr, miesiac);
     Status(Status_Kontroli::Koniec_Zerowania);
 
     core::Sprawdzanie_Konta& sprawdzanie = k_.sprawdzanie;
@@ -172,15 +179,29 @@ void Kontrola_Obrotow::Kontrola_Miesiaca(db::Transaction& tr, int miesiac)
                              c["NUMPOZ"].integer(), c["STRONA"].text(), Kwota(c["KWOTA"])});
     }
 
+    // The lines come in account order: the sums of one account are complete when the next account
+    // starts, and are then kept for the write at the end, where every account is written once.
+    registration::Zmiany_Obrotow obroty;
+    const auto Zachowaj = [&obroty](std::string_view konto, Money wn, Money ma) {
+        if (text::trim(konto).empty())
+            return;
+        if (!wn.is_zero())
+            obroty.Dodaj(konto, "W", wn);
+        if (!ma.is_zero())
+            obroty.Dodaj(konto, "M", ma);
+    };
+    // What a document means to the turnovers, read from its header once, at its first line.
+    std::map<std::int64_t, registration::Dokument_Obrotow> odczytane;
+
     std::string konto;  // the account being summed, trimmed
     Money suma_wn, suma_ma;
     Licznik_Postepu pasek;
     int licznik = 0;
     for (const Linia& l : linie) {
-        const std::string to_konto = text::trim(l.konto);
+        std::string to_konto = text::trim(l.konto);
         if (to_konto != konto) {
-            Zapisz_Obroty_Konta(tr, miesiac, konto, suma_wn, suma_ma);
-            konto = to_konto;
+            Zachowaj(konto, suma_wn, suma_ma);
+            konto = std::move(to_konto);
             suma_wn = suma_ma = Money();
             if (Obserwator.konto)
                 Obserwator.konto(konto);
@@ -188,19 +209,23 @@ void Kontrola_Obrotow::Kontrola_Miesiaca(db::Transaction& tr, int miesiac)
         if (Obserwator.postep)
             Obserwator.postep(++licznik, pasek.Krok());
 
-        const auto d = dokumenty.find(l.numewi);
-        if (d == dokumenty.end()) {
-            // A line whose document is gone adds nothing; the next rebuild deletes it.
-            tr.execute("update " + zap + " set KWOTA = 0 where NUMEWI = ? and NUMPOZ = ? and STRONA = ?",
-                       {l.numewi, l.numpoz, l.strona});
-            continue;
+        auto o = odczytane.find(l.numewi);
+        if (o == odczytane.end()) {
+            const auto d = dokumenty.find(l.numewi);
+            if (d == dokumenty.end()) {
+                // A line whose document is gone adds nothing; the next rebuild deletes it.
+                tr.execute("update " + zap + " set KWOTA = 0 where NUMEWI = ? and NUMPOZ = ? and STRONA = ?",
+                           {l.numewi, l.numpoz, l.strona});
+                continue;
+            }
+            const Naglowek& n = d->second;
+            const core::Drugi_Opis opis2(n.opis2);
+            auto dokument = registration::Dokument_Obrotow_Z(n.typrej, n.kontow, opis2);
+            if (!dokument)
+                throw core::Blad(Komunikat_Zlego_Kursu(miesiac, n.typrej, n.numdok, n.numpoz, opis2.Tekst_Kursu()));
+            o = odczytane.emplace(l.numewi, std::move(*dokument)).first;
         }
-        const Naglowek& n = d->second;
-        const core::Drugi_Opis opis2(n.opis2);
-        const auto dokument = registration::Dokument_Obrotow_Z(n.typrej, n.kontow, opis2);
-        if (!dokument)
-            throw core::Blad(Komunikat_Zlego_Kursu(miesiac, n.typrej, n.numdok, n.numpoz, opis2.Tekst_Kursu()));
-        const auto udzial = registration::Udzial_W_Obrotach(sprawdzanie, *dokument, l.strona, l.konto, l.kwota);
+        const auto udzial = registration::Udzial_W_Obrotach(sprawdzanie, o->second, l.strona, l.konto, l.kwota);
         if (!udzial)
             continue;
         if (l.strona == "W")
@@ -208,7 +233,8 @@ void Kontrola_Obrotow::Kontrola_Miesiaca(db::Transaction& tr, int miesiac)
         else
             suma_ma += *udzial;
     }
-    Zapisz_Obroty_Konta(tr, miesiac, konto, suma_wn, suma_ma);
+    Zachowaj(konto, suma_wn, suma_ma);
+    obroty.Zastosuj(tr, miesiac);
 }
 
 void Kontrola_Obrotow::Zapisz_Obroty_Konta(db::Transaction& tr, int miesiac, std::string_view konto, Money wn,
