@@ -76,6 +76,20 @@ db::Cursor Czytaj_Konta(db::Transaction& tr, std::string sql, const Wybor_Kont& 
     return tr.query(sql + " order by " + porzadek, p);
 }
 
+// Each row of `c` reports progress; those whose KONTO belongs to the card go to `wiersz`.
+template <class F>
+void Wiersze_Kont(db::Cursor& c, const Wybor_Kont& wybor, const std::function<void(int)>& postep, F&& wiersz)
+{
+    Licznik_Postepu pasek;
+    while (c.next()) {
+        if (postep)
+            postep(pasek.Krok());
+        const std::string konto = Tekst(c["KONTO"]);
+        if (wybor.Pasuje(konto))
+            wiersz(konto);
+    }
+}
+
 }  // namespace
 
 // ---- Which accounts ------------------------------------------------------------------------------
@@ -257,27 +271,16 @@ void Karta_Analityczna::Stan_Poczatkowy_Karty(db::Transaction& tr, int miesiac, 
     const std::string wn = Kolumna_Sumy(miesiac, 1);
     const std::string ma = Kolumna_Sumy(miesiac, 2);
     auto c = Czytaj_Konta(tr, "select KONTO, " + wn + ", " + ma + " from FJ_OBR", wybor, "KONTO");
-    Licznik_Postepu pasek;
-    while (c.next()) {
-        if (Postep)
-            Postep(pasek.Krok());
-        if (!wybor.Pasuje(Tekst(c[0])))
-            continue;
+    Wiersze_Kont(c, wybor, Postep, [&](const std::string&) {
         poczatek_wn_ += Kwota(c[1]);
         poczatek_ma_ += Kwota(c[2]);
-    }
+    });
 }
 
 void Karta_Analityczna::Bilans_Otwarcia_Karty(db::Transaction& tr, const Wybor_Kont& wybor)
 {
     auto c = tr.query("select NUMZAP, KONTO, KWOWN, KWOMA, OPIS from FJ_BIL order by NUMZAP");
-    Licznik_Postepu pasek;
-    while (c.next()) {
-        if (Postep)
-            Postep(pasek.Krok());
-        const std::string konto = Tekst(c["KONTO"]);
-        if (!wybor.Pasuje(konto))
-            continue;
+    Wiersze_Kont(c, wybor, Postep, [&](const std::string& konto) {
         const std::int64_t numzap = c["NUMZAP"].integer();
         const Money wn = Kwota(c["KWOWN"]), ma = Kwota(c["KWOMA"]);
         tabela_.append_row({std::int64_t(wybor.maska ? 0 : Dzien_Bilansu_Otwarcia), std::int64_t(0), std::string("."),
@@ -286,7 +289,7 @@ void Karta_Analityczna::Bilans_Otwarcia_Karty(db::Transaction& tr, const Wybor_K
                             std::string(), numzap});
         okres_wn_ += wn;
         okres_ma_ += ma;
-    }
+    });
 }
 
 void Karta_Analityczna::Zapisy_Miesiaca_Karty(db::Transaction& tr, int miesiac, const Wybor_Kont& wybor)
@@ -320,17 +323,11 @@ void Karta_Analityczna::Zapisy_Miesiaca_Karty(db::Transaction& tr, int miesiac, 
 
     auto c = Czytaj_Konta(tr, "select KONTO, NUMEWI, NUMPOZ, STRONA, KWOTA from " + zap, wybor,
                           "KONTO, NUMEWI, NUMPOZ, STRONA");
-    Licznik_Postepu pasek;
-    while (c.next()) {
-        if (Postep)
-            Postep(pasek.Krok());
-        const std::string konto = Tekst(c["KONTO"]);
-        if (!wybor.Pasuje(konto))
-            continue;
+    Wiersze_Kont(c, wybor, Postep, [&](const std::string& konto) {
         const std::int64_t numewi = c["NUMEWI"].integer();
         const auto it = dokumenty.find(numewi);
         if (it == dokumenty.end())
-            continue;
+            return;
         const Dokument_Karty& d = it->second;
         const std::string strona = text::trim(Tekst(c["STRONA"]));
         const Money kwota = Kwota(c["KWOTA"]);
@@ -344,14 +341,14 @@ void Karta_Analityczna::Zapisy_Miesiaca_Karty(db::Transaction& tr, int miesiac, 
             // The group-1 rule of journal F, on this line's own account.
             const auto udzial = registration::Udzial_W_Obrotach(sprawdzanie_linii_, *dokument, strona, konto, kwota);
             if (!udzial)
-                continue;
+                return;
             (strona == "W" ? wn : ma) = kwota;
             (strona == "W" ? okres_wn_ : okres_ma_) += *udzial;
         }
         const std::string opis = text::trim(d.opis1) + " " + Tekst_Kursu(d.opis2);
         tabela_.append_row({d.datdok, std::int64_t(miesiac), d.typrej, d.numdok, d.numpoz, d.doktyp, d.doknum,
                             d.dokdat, wn, ma, opis, d.kontow, konto, d.k_naz, d.k_ad1, numewi});
-    }
+    });
 }
 
 std::optional<core::Dokument_Do_Podgladu> Karta_Analityczna::Dokument_Wiersza() const
