@@ -157,6 +157,15 @@ private:
     const Data* d_;
 };
 
+// What a result column holds, as the statement describes it.
+enum class ColumnKind { Text, Integer, Money, Scaled, Floating, Date, Timestamp, Time, Boolean, Blob, Other };
+struct ColumnInfo {
+    std::string name;    // alias as selected, upper case as stored
+    ColumnKind kind;
+    int length = 0;      // characters for text columns
+    int scale = 0;       // exact numerics: 0 integer, -2 money, other scales Scaled
+};
+
 // Row-by-row reading of a SELECT (or the single row of EXECUTE PROCEDURE / RETURNING).
 class Cursor {
 public:
@@ -167,6 +176,7 @@ public:
     bool next();
     int column_count() const;
     std::string column_name(int index) const;  // alias (as selected), upper case as stored
+    ColumnInfo column_info(int index) const;
     Field operator[](int index) const;
     Field operator[](std::string_view name) const;  // case-insensitive
     void close();

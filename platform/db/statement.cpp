@@ -612,6 +612,47 @@ std::string Cursor::column_name(int index) const
     return impl_->fields.at(size_t(index)).name;
 }
 
+ColumnInfo Cursor::column_info(int index) const
+{
+    const Field::Data& f = impl_->fields.at(size_t(index));
+    ColumnInfo info{f.name, ColumnKind::Other, 0, f.scale};
+    switch (f.type) {
+    case SQL_TEXT:
+    case SQL_VARYING:
+        info.kind = ColumnKind::Text;
+        info.length = int(f.length / fb::bytes_per_char(f.charset));
+        break;
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        info.kind = f.scale == 0 ? ColumnKind::Integer : f.scale == -2 ? ColumnKind::Money : ColumnKind::Scaled;
+        break;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        info.kind = ColumnKind::Floating;
+        break;
+    case SQL_TYPE_DATE:
+        info.kind = ColumnKind::Date;
+        break;
+    case SQL_TIMESTAMP:
+        info.kind = ColumnKind::Timestamp;
+        break;
+    case SQL_TYPE_TIME:
+        info.kind = ColumnKind::Time;
+        break;
+    case SQL_BOOLEAN:
+        info.kind = ColumnKind::Boolean;
+        break;
+    case SQL_BLOB:
+        info.kind = ColumnKind::Blob;
+        break;
+    default:
+        break;
+    }
+    return info;
+}
+
 Field Cursor::operator[](int index) const
 {
     if (index < 0 || size_t(index) >= impl_->fields.size())

@@ -114,3 +114,38 @@ TEST_F(ValuesTest, NumbersDoNotWrap)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ColumnInfo, DescribesEveryKindOfColumn)
+{
+    auto db = tests::blank_database();
+    {
+        Transaction tr(*db);
+        tr.execute("create table K (T char(25), V varchar(60), I integer, S smallint, M numeric(18,2), "
+                   "D9 decimal(9,2), F double precision, DT date, TS timestamp, R numeric(9,3))");
+        tr.commit();
+    }
+    Transaction tr(*db);
+    auto c = tr.query("select T, V, I, S, M, D9, F, DT, TS, R as RATE from K");
+    struct Want {
+        const char* name;
+        ColumnKind kind;
+        int length;
+    };
+    const Want want[] = {{"T", ColumnKind::Text, 25},      {"V", ColumnKind::Text, 60},
+                         {"I", ColumnKind::Integer, 0},    {"S", ColumnKind::Integer, 0},
+                         {"M", ColumnKind::Money, 0},      {"D9", ColumnKind::Money, 0},
+                         {"F", ColumnKind::Floating, 0},   {"DT", ColumnKind::Date, 0},
+                         {"TS", ColumnKind::Timestamp, 0}, {"RATE", ColumnKind::Scaled, 0}};
+    ASSERT_EQ(c.column_count(), int(std::size(want)));
+    for (int i = 0; i < c.column_count(); ++i) {
+        const ColumnInfo info = c.column_info(i);
+        EXPECT_EQ(info.name, want[i].name);
+        EXPECT_EQ(info.kind, want[i].kind) << want[i].name;
+        if (want[i].length)
+            EXPECT_EQ(info.length, want[i].length) << want[i].name;
+    }
+}
+
+}  // namespace
