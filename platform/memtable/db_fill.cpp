@@ -73,4 +73,37 @@ int load(Table& table, platform::db::Cursor& cursor, LoadOptions options)
     return rows;
 }
 
+std::vector<Column> columns_of(const platform::db::Cursor& cursor)
+{
+    using platform::db::ColumnKind;
+    std::vector<Column> columns;
+    for (int i = 0; i < cursor.column_count(); ++i) {
+        const auto info = cursor.column_info(i);
+        switch (info.kind) {
+        case ColumnKind::Text:
+            columns.push_back(Column::text(info.name, info.length, info.name));
+            break;
+        case ColumnKind::Integer:
+        case ColumnKind::Boolean:
+            columns.push_back(Column::integer(info.name, info.name));
+            break;
+        case ColumnKind::Money:
+            columns.push_back(Column::money(info.name, info.name));
+            break;
+        case ColumnKind::Scaled:
+        case ColumnKind::Floating:
+            columns.push_back(Column::floating(info.name, info.name));
+            break;
+        case ColumnKind::Date:
+        case ColumnKind::Timestamp:
+            columns.push_back(Column::date(info.name, info.name));
+            break;
+        default:
+            columns.push_back(Column::text(info.name, 0, info.name));
+            break;
+        }
+    }
+    return columns;
+}
+
 }  // namespace platform::memtable

@@ -24,4 +24,10 @@ struct LoadOptions {
 // Returns the number of rows read.
 int load(Table& table, platform::db::Cursor& cursor, LoadOptions options = {});
 
+// The columns a query describes, for a table that takes its layout from the query itself: CHAR
+// and VARCHAR as text of their width, exact numerics of scale 0 as integers, of scale -2 as
+// amounts, other scales and floating values as floating, dates (and timestamps) as dates; the
+// caption is the column name. Blobs and other kinds come as text of unlimited width.
+std::vector<Column> columns_of(const platform::db::Cursor& cursor);
+
 }  // namespace platform::memtable

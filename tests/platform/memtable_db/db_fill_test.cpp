@@ -103,3 +103,25 @@ TEST_F(DbFill, FailedReadLeavesNoPartialRows)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DbFill, TakesItsColumnsFromTheQuery)
+{
+    db::Transaction tr(*database);
+    auto rows = tr.query("select KONTO, NAZWA, NUMUKL, KWOTA, DATA, X from T order by KONTO");
+    Table t(columns_of(rows));
+    ASSERT_EQ(t.column_count(), 6);
+    EXPECT_EQ(t.column(0).type, Type::Text);
+    EXPECT_EQ(t.column(0).width, 25);
+    EXPECT_EQ(t.column(1).width, 60);
+    EXPECT_EQ(t.column(2).type, Type::Integer);
+    EXPECT_EQ(t.column(3).type, Type::Money);
+    EXPECT_EQ(t.column(4).type, Type::Date);
+    EXPECT_EQ(t.column(5).type, Type::Floating);
+    EXPECT_EQ(load(t, rows), 3);
+    EXPECT_EQ(std::get<Money>(t.value(2, "KWOTA")), Money::from_hundredths(1234567890));
+    EXPECT_EQ(std::get<QDate>(t.value(2, "DATA")), QDate(2024, 1, 2));
+}
+
+}  // namespace
