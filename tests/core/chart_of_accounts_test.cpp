@@ -304,7 +304,7 @@ TEST_F(Plan_Kont_Baza, EditorHasSixEditsLimitedAndUpperCasedAsTyped)
         EXPECT_TRUE(etykieta) << p.kolumna;
         pole->clear();
         pole->setFocus();
-        for (const QString znak : {QStringLiteral("ą"), QStringLiteral("b"), QStringLiteral("ż")}) {
+        for (const QString& znak : {QStringLiteral("ą"), QStringLiteral("b"), QStringLiteral("ż")}) {
             QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, znak);
             QApplication::sendEvent(pole, &k);
         }
