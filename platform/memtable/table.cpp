@@ -16,61 +16,52 @@ namespace platform::memtable {
 // ---------------------------------------------------------------------------------------------
 // Columns
 
-Column Column::text(std::string name, int width, std::string caption, Collation collation)
+namespace {
+
+Column column_of(std::string name, Type type, std::string caption)
 {
     Column c;
     c.name = std::move(name);
-    c.type = Type::Text;
-    c.width = width;
+    c.type = type;
     c.caption = std::move(caption);
+    return c;
+}
+
+}  // namespace
+
+Column Column::text(std::string name, int width, std::string caption, Collation collation)
+{
+    Column c = column_of(std::move(name), Type::Text, std::move(caption));
+    c.width = width;
     c.collation = collation;
     return c;
 }
 
 Column Column::integer(std::string name, std::string caption)
 {
-    Column c;
-    c.name = std::move(name);
-    c.type = Type::Integer;
-    c.caption = std::move(caption);
-    return c;
+    return column_of(std::move(name), Type::Integer, std::move(caption));
 }
 
 Column Column::money(std::string name, std::string caption, Format format)
 {
-    Column c;
-    c.name = std::move(name);
-    c.type = Type::Money;
-    c.caption = std::move(caption);
+    Column c = column_of(std::move(name), Type::Money, std::move(caption));
     c.format = format;
     return c;
 }
 
 Column Column::floating(std::string name, std::string caption)
 {
-    Column c;
-    c.name = std::move(name);
-    c.type = Type::Floating;
-    c.caption = std::move(caption);
-    return c;
+    return column_of(std::move(name), Type::Floating, std::move(caption));
 }
 
 Column Column::date(std::string name, std::string caption)
 {
-    Column c;
-    c.name = std::move(name);
-    c.type = Type::Date;
-    c.caption = std::move(caption);
-    return c;
+    return column_of(std::move(name), Type::Date, std::move(caption));
 }
 
 Column Column::flag(std::string name, std::string caption)
 {
-    Column c;
-    c.name = std::move(name);
-    c.type = Type::Flag;
-    c.caption = std::move(caption);
-    return c;
+    return column_of(std::move(name), Type::Flag, std::move(caption));
 }
 
 Format Column::effective_format() const
