@@ -19,8 +19,9 @@ fs::path Folder_Raportow_Instalacji()
         kandydaci.push_back(program / "raporty");
         kandydaci.push_back(program / ".." / "share" / "moxu" / "raporty");
     }
-    // This file lies in core/ of the source tree, whose raporty/ a program built there ships.
-    kandydaci.push_back(fs::path(__FILE__).parent_path().parent_path() / "raporty");
+    // A program built in a source tree ships that tree's raporty/ (the build names the tree, so a
+    // compiler cache that rewrites source paths cannot move it).
+    kandydaci.push_back(fs::path(MOXU_SOURCE_ROOT) / "raporty");
     for (const auto& k : kandydaci)
         if (fs::is_directory(k, ec))
             return fs::weakly_canonical(k, ec);

@@ -1,5 +1,6 @@
 // The shared routines.
 #include "core/routines.h"
+#include "core/text_file.h"
 #include "platform/text/text.h"
 #include "test_support.h"
 
@@ -10,6 +11,8 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <iostream>
 #include <locale>
 #include <string>
@@ -322,4 +325,34 @@ TEST(Routines, QueryRoutines)
         EXPECT_THROW(core::Pobierz_Pole(tr, "select NIEMA from FJ_BAZA", "NIEMA"), platform::db::DbError);
         EXPECT_THROW(core::Wykonaj_SQL(tr, "update NIEMA set X = 1"), platform::db::DbError);
     }
+}
+
+// User-made text files: either encoding, either line end, a last line without its end.
+TEST(TextFile, ReadsLinesOfEitherEncodingAndLineEnd)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("moxu_text_file_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    struct Przypadek { std::string bajty; std::vector<std::string> linie; };
+    const std::vector<Przypadek> przypadki = {
+        {"Zażółć\r\ngęślą\r\n", {"Zażółć", "gęślą"}},
+        {"jaźń\n\nkoniec", {"jaźń", "", "koniec"}},
+        {"\xb9\x9c\r\n\xaf", {"ąś", "Ż"}},  // Windows-1250
+        {"", {}},
+    };
+    for (const auto& p : przypadki) {
+        {
+            std::ofstream out(folder / "OPIS.TXT", std::ios::binary | std::ios::trunc);
+            out << p.bajty;
+        }
+        const auto linie = core::Czytaj_Plik_Tekstowy(folder / "opis.txt");
+        ASSERT_TRUE(linie.has_value());
+        EXPECT_EQ(*linie, p.linie) << p.bajty;
+    }
+    EXPECT_FALSE(core::Czytaj_Plik_Tekstowy(folder / "brak.txt").has_value());
+    {
+        std::ofstream out(folder / "OPIS.TXT", std::ios::binary | std::ios::trunc);
+        out << "a\x98z";  // a byte Windows-1250 does not define
+    }
+    EXPECT_THROW(core::Czytaj_Plik_Tekstowy(folder / "OPIS.TXT"), core::Blad);
+    std::filesystem::remove_all(folder);
 }

@@ -1,16 +1,14 @@
 // The accounting program MOXU. The data module comes first and does the whole start-up (settings,
 // login, the locks of other programs, the connection count, the operator); only a running start
 // gets the main window. A refused start ends with status 1, its reason already shown.
+#include "app/program_windows.h"
 #include "core/data_module.h"
 #include "core/main_window.h"
 #include "core/message_service.h"
 #include "core/report_layouts.h"
-#include "core/tform2.h"
 #include "core/window_factories.h"
 #include "core/wheel_filter.h"
 #include "platform/db/db.h"
-#include "ledger/ledger_windows.h"
-#include "registration/registration_windows.h"
 #include "platform/os/program_folder.h"
 #include "platform/os/stop_signals.h"
 
@@ -19,18 +17,6 @@
 #include <QTimer>
 
 #include <exception>
-
-namespace {
-
-// The module windows built so far take their buttons of the main window from the stand-ins.
-void Zarejestruj_Moduly()
-{
-    core::Ustaw_Okno_Modulu(core::Modul::Plany_Kont, &core::Otworz_TForm2);
-    registration::Zarejestruj_Okna_Rejestracji();
-    ledger::Zarejestruj_Okna_Ksiegi();
-}
-
-}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -45,7 +31,7 @@ int main(int argc, char* argv[])
         core::Pokaz_Blad(e.what());
         return wynik;
     }
-    Zarejestruj_Moduly();
+    app::Zarejestruj_Okna_Programu();
     {
         core::TDataModule1 dm;
         if (dm.DataModuleCreate() == core::Wynik_Startu::Dziala) {
