@@ -14,8 +14,8 @@ namespace {
 
 namespace text = platform::text;
 
-// The date as yyyy-mm-dd everywhere; the old program's date-time text left the time out when it
-// was exactly midnight.
+// The date as yyyy-mm-dd everywhere; at exactly midnight the time is left out, as in the log
+// files the units already keep.
 std::string Data_Czas(const QDateTime& chwila)
 {
     QString s = chwila.date().toString(QStringLiteral("yyyy-MM-dd"));

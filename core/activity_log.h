@@ -5,7 +5,7 @@
 //
 // A line, in Windows-1250 and ended by CR LF:
 //   2024-03-05 09:05:07  Usunięcie konta [130] w Wykazie Struktur (uzytkownik: jkowal --> Jan Nowak)
-// (the time is left out at exactly midnight, as the old program's date-time text did).
+// (the time is left out at exactly midnight, as the log files made over the years show it).
 #include <QDateTime>
 
 #include <filesystem>

@@ -151,23 +151,23 @@ std::optional<std::filesystem::path> Eksport_Kontrahentow(Kartoteka_Kontrahentow
         const auto wiersz = t.row(w);
         const std::string bank = Normuj_Konta_Bankowe(wiersz.text("BANK_2"));
         std::vector<Komorka_Dodatkowa> k = {
-            {.kolumna = E, .tekst = Normuj_NIP(wiersz.text("IDENT"))},
-            {.kolumna = G, .tekst = bank},
-            {.kolumna = P, .tekst = bank},
+            {.kolumna = E, .tekst = Normuj_NIP(wiersz.text("IDENT")), .liczba = std::nullopt},
+            {.kolumna = G, .tekst = bank, .liczba = std::nullopt},
+            {.kolumna = P, .tekst = bank, .liczba = std::nullopt},
         };
         const auto adres = Podziel_Adres(txt::trim_right(wiersz.text("ADR_2")), wiersz.text("ADR_1"));
         if (adres.kod)
-            k.push_back({.kolumna = J, .tekst = *adres.kod});
+            k.push_back({.kolumna = J, .tekst = *adres.kod, .liczba = std::nullopt});
         if (adres.miasto)
-            k.push_back({.kolumna = K, .tekst = *adres.miasto});
+            k.push_back({.kolumna = K, .tekst = *adres.miasto, .liczba = std::nullopt});
         if (adres.ulica)
-            k.push_back({.kolumna = M, .tekst = *adres.ulica});
+            k.push_back({.kolumna = M, .tekst = *adres.ulica, .liczba = std::nullopt});
         if (adres.numer)
-            k.push_back({.kolumna = N, .tekst = *adres.numer});
+            k.push_back({.kolumna = N, .tekst = *adres.numer, .liczba = std::nullopt});
         // L5: the number of the first row after the data (the end of the list for whoever reads
         // the sheet on).
         if (wiersz_arkusza == Pierwszy_Wiersz_Danych)
-            k.push_back({.kolumna = L, .liczba = double(Pierwszy_Wiersz_Danych + t.count())});
+            k.push_back({.kolumna = L, .tekst = {}, .liczba = double(Pierwszy_Wiersz_Danych + t.count())});
         return k;
     };
     auto plik = Eksport_Zbioru(t, o, rodzic);

@@ -7,8 +7,8 @@
 //
 // Transactions: every unit of work runs in its own short transaction with the parameters every
 // program of the system uses (read_committed, rec_version, wait), committed at its end and rolled
-// back on failure; the comments name the role each had (1: parameter row, operator rows and most
-// writers; 2: the account check's dictionaries; 4: messages and record counts).
+// back on failure. The comments name what each unit serves (1: parameter row, operator rows and
+// most writers; 2: the account check's dictionaries; 4: messages and record counts).
 #include "core/account_check.h"
 #include "core/shared_state.h"
 #include "platform/db/db.h"

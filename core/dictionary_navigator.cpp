@@ -55,7 +55,7 @@ Nawigator_Slownika::Nawigator_Slownika(const std::set<Akcja_Nawigatora>& akcje, 
         b->setObjectName(Q(p.nazwa));
         b->setText(Q(p.znak));
         b->setToolTip(Q(p.podpowiedz));
-        b->setFocusPolicy(Qt::NoFocus);  // the grid keeps the focus, as with the old navigator
+        b->setFocusPolicy(Qt::NoFocus);  // the grid keeps the focus, so keys keep moving its rows
         const Akcja_Nawigatora akcja = p.akcja;
         connect(b, &QToolButton::clicked, this, [obsluga, akcja] { obsluga(akcja); });
         uklad->addWidget(b);
@@ -83,7 +83,7 @@ QToolButton* Nawigator_Slownika::Przycisk(Akcja_Nawigatora akcja) const
 void Nawigator_Slownika::Ustaw_Stan(int wiersze, int pozycja, bool oczekuje)
 {
     using A = Akcja_Nawigatora;
-    // Moving off a pending row drops it, as the operators know from the old lists.
+    // Moving off a pending row drops it: a row left unposted was not meant to be kept.
     const std::map<A, bool> wlaczone = {
         {A::Pierwszy, pozycja > 0}, {A::Poprzedni, pozycja > 0},
         {A::Nastepny, pozycja >= 0 && pozycja < wiersze - 1}, {A::Ostatni, pozycja >= 0 && pozycja < wiersze - 1},

@@ -109,7 +109,7 @@ void Ustaw_Dzisiaj_Dla_Testow(QDate dzien);  // a null date restores the current
 QDate Dzisiaj();
 
 // ---------------------------------------------------------------------------------------------
-// File names (DESIGN section 2: in the program folder; folder defaults to the program folder).
+// File names: the files lie in the program folder unless a folder is given.
 
 std::string Nazwa_Pliku_EXD(int miesiac);  // "EX01D.TXT"; a month outside 1..12 throws Blad
 std::string Nazwa_Pliku_EXZ(int miesiac);  // "EX12Z.TXT"
@@ -123,7 +123,8 @@ std::filesystem::path Sciezka_BZBO(const std::filesystem::path& folder = Folder_
 std::filesystem::path Sciezka_PACZKA(const std::filesystem::path& folder = Folder_Programu());   // paczki/PACZKA.TXT
 std::filesystem::path Sciezka_PACZKAP(const std::filesystem::path& folder = Folder_Programu());  // paczki/PACZKAP.TXT
 
-// An existing file found without regard to case (DESIGN section 5): the path itself when it
+// An existing file found without regard to case (files come from Windows, where case does not
+// matter): the path itself when it
 // exists, else an entry of its folder whose name differs only in case (the folder itself looked
 // up the same way); nullopt when there is none.
 std::optional<std::filesystem::path> Znajdz_Plik(const std::filesystem::path& plik);

@@ -1,5 +1,5 @@
 #pragma once
-// The INI reader/writer of DESIGN section 5, with the semantics of Windows INI files:
+// The INI reader/writer, with the semantics of the Windows INI files the users bring along:
 // - section and key names without regard to case; a key matched by its whole name;
 // - blanks around a key or a value are not part of it; a value in matching double quotes loses
 //   them; the first of two equal keys (and of two equal sections) wins;

@@ -13,7 +13,9 @@
   - Month tables and repeated columns are made by EXECUTE BLOCK loops. isql commits plain DDL by
     itself but not a block, so COMMIT comes before and after the blocks (the program's script
     runner commits after every statement and passes COMMIT over).
-  - No external-file tables (TA_*) and no SUBSTR library function (DESIGN section 2).
+  - No external-file tables (TA_*): the engine's external file access is off by default and would
+    have the server open paths on its own disk; the exchange files go through IMPORT_* instead.
+    No SUBSTR library function: the built-in SUBSTRING needs no UDF library.
 */
 
 create collation PL_CS for utf8 from unicode 'LOCALE=pl_PL';
@@ -79,7 +81,7 @@ create table FJ_BAZA (
     constraint PK_FJ_BAZA primary key (LP)
 );
 
-/* FJ_FLOP: one row per connected program; LP always from NUM_OPER (rule 3 below). */
+/* FJ_FLOP: one row per connected program; LP always from NUM_OPER (trigger FJ_FLOP_BI below). */
 create table FJ_FLOP (
     LP      integer not null,
     NAZWA   char(56),
@@ -268,7 +270,7 @@ commit;
    - FJ_ZAP<m>: key (NUMEWI, NUMPOZ, STRONA) named RDB$PRIMARY21 and RDB$PRIMARY33 .. 43;
      PO_KONT<s> a plain index on KONTO.
    - NUMEWI given as NULL or 0 takes the next value of NUMEWI_DOK<s> that no row holds yet
-     (rule 1), so that a number already held (e.g. an imported one) is never handed out again;
+     (trigger FJ_DOK<s>_BI), so that a number already held (e.g. an imported one) is never handed out again;
      the trigger may use its generator whoever inserts. */
 
 set term ^ ;
@@ -565,8 +567,8 @@ create table IMPORT_PP (
 );
 
 /* ---------------------------------------------------------------------------------------------
-   Generators and database rules 2-4, with the message numbering; rule 1 is made with the month
-   tables above. */
+   Generators and the numbering triggers of the opening balance, the operator rows and the
+   messages, and the message event; the document numbering is made with the month tables above. */
 
 create generator NUMZAP_BIL;
 create generator NUM_OPER;
@@ -574,7 +576,7 @@ create generator NUM_KOMUN;
 
 set term ^ ;
 
-/* Rule 2: NUMZAP given as NULL or 0 takes the next value of NUMZAP_BIL that no row holds yet. */
+/* NUMZAP given as NULL or 0 takes the next value of NUMZAP_BIL that no row holds yet. */
 create trigger FJ_BIL_BI for FJ_BIL active before insert position 0 as
 begin
     if (new.NUMZAP is null or new.NUMZAP = 0) then
@@ -585,7 +587,7 @@ begin
     end
 end^
 
-/* Rule 3: LP always from NUM_OPER, so INSERT ... RETURNING LP gives the own number. */
+/* LP always from NUM_OPER, so INSERT ... RETURNING LP gives the own number. */
 create trigger FJ_FLOP_BI for FJ_FLOP active before insert position 0 as
 begin
     new.LP = gen_id(NUM_OPER, 1);
@@ -597,7 +599,7 @@ begin
     new.LP = gen_id(NUM_KOMUN, 1);
 end^
 
-/* Rule 4: every message posts KOMUNIKAT (delivered when the inserting transaction commits). */
+/* Every message posts KOMUNIKAT (delivered when the inserting transaction commits). */
 create trigger KOMUN_R_AI for KOMUN_R active after insert position 0 as
 begin
     post_event 'KOMUNIKAT';

@@ -1,6 +1,6 @@
 #pragma once
 // The settings files setup.ini (section Ogolne), jpk.ini (JPK) and xml.ini (RB28) in the program
-// folder (DESIGN section 5), and the mapping of Windows paths to paths of this machine.
+// folder (per user: see ARCHITECTURE.md and the README), and the mapping of Windows paths to paths of this machine.
 //
 // Each reader creates its file when missing (every key with a creation value, in the order of
 // Klucze_Tworzenia), then reads every key into the field of the same name: a missing key takes

@@ -35,9 +35,21 @@ MOXU_TEST_FB_PASSWORD=$(cat "$server_dir/sysdba.password")
 export MOXU_TEST_FB_PASSWORD
 
 # In the background, so that a signal reaches the trap at once instead of after ctest ends.
-ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$(nproc)" &
+ctest_log="$server_dir/ctest.log"
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$(nproc)" > >(tee "$ctest_log") 2>&1 &
 ctest_pid=$!
 status=0
 wait "$ctest_pid" || status=$?
 ctest_pid=
+for _ in $(seq 50); do  # tee may still be writing ctest's last lines
+    grep -q "Total Test time" "$ctest_log" && break
+    sleep 0.1
+done
+
+# The ten slowest tests, so that a test program that grows too slow is seen early.
+echo "test.sh: the ten slowest tests"
+sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) [ .*]+(Passed|[*]*Failed|[*]*Timeout|[^0-9]*) +([0-9.]+) sec$/\3 \1/p' "$ctest_log" |
+    sort -rn | head -10 | awk '{ printf "  %8.1f s  %s\n", $1, $2 }'
+# ctest's own summary stays the last line.
+grep -E "tests passed, [0-9]+ tests? failed out of" "$ctest_log" | tail -1 || true
 exit "$status"

@@ -1,6 +1,8 @@
 // What one entry adds to the turnovers, and the turnover columns it may name.
 #include "books_fixture.h"
+#include "core/drugi_opis.h"
 #include "core/routines.h"
+#include "platform/text/text.h"
 #include "registration/turnover_contribution.h"
 #include "registration/turnover_update.h"
 
@@ -8,6 +10,8 @@
 
 using registration::Dokument_Obrotow;
 using tests::Zl;
+
+namespace {
 
 TEST(Udzial_W_Obrotach, Wpisy)
 {
@@ -52,16 +56,54 @@ TEST(Udzial_W_Obrotach, Wpisy)
     }
 }
 
+// A second description: the rate in characters 1-7, "USD" in 97-99 and, for a currency
+// document, "$" in 100.
+core::Drugi_Opis Opis_Walutowy(const char* kurs, bool walutowy)
+{
+    return core::Drugi_Opis(platform::text::fit(kurs, 95) + "0USD" + (walutowy ? "$" : " "));
+}
+
+// The document's rate as the save, the rebuild and the card take it, and one entry converted.
 TEST(Udzial_W_Obrotach, Kurs_Dokumentu)
 {
-    EXPECT_EQ(registration::Dokument_Obrotow_Z("S", ".", core::Drugi_Opis("opis"))->kurs_waluty, std::nullopt);
-    core::Drugi_Opis walutowy;
-    walutowy.Zaznacz_Walute("4,25", 0, "EUR");
-    EXPECT_EQ(registration::Dokument_Obrotow_Z("S", ".", walutowy)->kurs_waluty, 4.25L);
-    core::Drugi_Opis zly(std::string(95, ' ') + "0EUR$");
-    EXPECT_FALSE(registration::Dokument_Obrotow_Z("S", ".", zly).has_value());
-    EXPECT_EQ(registration::Przelicz(Zl("100.00"), 4.25L), Zl("425.00"));
-    EXPECT_EQ(registration::Przelicz(Zl("0.01"), std::nullopt), Zl("0.01"));
+    struct Przypadek {
+        const char* opis;
+        core::Drugi_Opis drugi_opis;
+        std::optional<long double> kurs;  // nullopt: a document in złoty
+        const char* kwota;
+        const char* udzial;  // nullptr: the rate is refused
+    };
+    core::Drugi_Opis przez_okno;
+    przez_okno.Zaznacz_Walute("4,25", 0, "EUR");
+    const std::vector<Przypadek> przypadki = {
+        {"plain description", core::Drugi_Opis("opis"), std::nullopt, "0.01", "0.01"},
+        {"no $: rate 1, the amount exactly", Opis_Walutowy("4,25", false), std::nullopt, "100.00", "100.00"},
+        {"no $ and no rate", Opis_Walutowy("", false), std::nullopt, "33.33", "33.33"},
+        {"marked by the registration", przez_okno, 4.25L, "100.00", "425.00"},
+        {"$ with a comma", Opis_Walutowy("4,25", true), 4.25L, "100.00", "425.00"},
+        {"$ with a point", Opis_Walutowy("4.25", true), 4.25L, "100.00", "425.00"},
+        {"rounded per entry", Opis_Walutowy("4,2345", true), 4.2345L, "33.33", "141.14"},
+        {"negative amounts round away from zero", Opis_Walutowy("4,2345", true), 4.2345L, "-33.33", "-141.14"},
+        {"not a number", Opis_Walutowy("4,2x", true), std::nullopt, "100.00", nullptr},
+        {"blank rate", Opis_Walutowy("", true), std::nullopt, "100.00", nullptr},
+        {"blank rate, currency code only", core::Drugi_Opis(std::string(95, ' ') + "0EUR$"), std::nullopt, "1.00", nullptr},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const auto dokument = registration::Dokument_Obrotow_Z("Z", ".", p.drugi_opis);
+        if (!p.udzial) {
+            EXPECT_FALSE(dokument.has_value());
+            continue;
+        }
+        ASSERT_TRUE(dokument.has_value());
+        EXPECT_EQ(dokument->kurs_waluty, p.kurs);
+        EXPECT_EQ(registration::Przelicz(Zl(p.kwota), dokument->kurs_waluty), Zl(p.udzial));
+    }
+    // Each entry is rounded on its own, so two entries add their rounded values.
+    const auto dokument = registration::Dokument_Obrotow_Z("Z", ".", Opis_Walutowy("4,2345", true));
+    ASSERT_TRUE(dokument.has_value());
+    const auto jedna = registration::Przelicz(Zl("33.33"), dokument->kurs_waluty);
+    EXPECT_EQ(jedna + jedna, Zl("282.28"));
 }
 
 TEST(Udzial_W_Obrotach, Kolumny_Tylko_Ze_Sprawdzonych_Wartosci)
@@ -75,3 +117,5 @@ TEST(Udzial_W_Obrotach, Kolumny_Tylko_Ze_Sprawdzonych_Wartosci)
     EXPECT_THROW(registration::Kolumna_Obrotow(3, "V"), core::Blad);
     EXPECT_THROW(registration::Kolumna_Obrotow(3, "W'; drop table FJ_OBR; --"), core::Blad);
 }
+
+}  // namespace

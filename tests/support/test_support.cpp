@@ -156,4 +156,11 @@ int run_peer(const std::vector<std::string>& args, std::string* output, int time
     return proc.exitCode();
 }
 
+platform::db::ConnectParams file_params(const std::filesystem::path& file)
+{
+    platform::db::ConnectParams params;
+    params.name = file.string();
+    return params;
+}
+
 }  // namespace tests

@@ -25,6 +25,8 @@ std::filesystem::path shared_dir();
 
 // A blank embedded database (forced writes off) in its own fresh folder.
 std::unique_ptr<platform::db::Database> blank_database(std::filesystem::path* file = nullptr);
+// The connection to an embedded file with every other setting at its default.
+platform::db::ConnectParams file_params(const std::filesystem::path& file);
 
 // A database holding the program's schema: a file copy of a closed template made once per test
 // process by the schema script (forced writes off).

@@ -27,7 +27,7 @@ set term ^ ;
 create trigger KOMUN_R_AI for KOMUN_R after insert as begin post_event 'KOMUNIKAT'; end^
 set term ; ^
 )");
-        b = Database::attach({file.string()});
+        b = Database::attach(tests::file_params(file));
     }
 
     void listen()

@@ -106,7 +106,7 @@ TEST_F(ServerTest, ServicesAndEngineExclusion)
 
     // An embedded open of a file the server holds.
     try {
-        Database::attach({file.string()});
+        Database::attach(tests::file_params(file));
         FAIL() << "embedded attach to a server's file succeeded";
     } catch (const DbError& e) {
         EXPECT_EQ(e.kind(), ErrorKind::OtherEngine);

@@ -51,7 +51,7 @@ set generator NUM_OPER to 41;
     EXPECT_THROW(services.restore(backup.string(), restored.string()), DbError);  // creating only
     services.restore(backup.string(), restored.string(), /*replace=*/true);
 
-    auto copy = Database::attach({restored.string()});
+    auto copy = Database::attach(tests::file_params(restored));
     EXPECT_EQ(single_integer(*copy, "select count(*) from FJ_ZPLK"), 2);
     EXPECT_EQ(single_integer(*copy, "select gen_id(NUM_OPER, 0) from RDB$DATABASE"), 41);
     copy->detach();

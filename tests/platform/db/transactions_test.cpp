@@ -47,7 +47,7 @@ TEST(Transactions, SecondWriterGetsUpdateConflictOnceFirstCommits)
         tr2.execute("insert into T values (1, 0)");
         tr2.commit();
     }
-    auto b = Database::attach({file.string()});
+    auto b = Database::attach(tests::file_params(file));
     Transaction ta(*a);
     ta.execute("update T set V = 1 where ID = 1");
     std::optional<ErrorKind> kind;
@@ -79,7 +79,7 @@ TEST(Transactions, RetryOnConflictCountsEveryIncrement)
         tr2.commit();
     }
     auto worker = [&] {
-        auto db = Database::attach({file.string()});
+        auto db = Database::attach(tests::file_params(file));
         for (int i = 0; i < 50; ++i)
             retry_on_conflict(*db, 1000, [](Transaction& tr) { tr.execute("update FJ_BAZA set ile = ile + 1 where LP = 1"); });
     };
@@ -179,7 +179,7 @@ TEST(LockGuard, AFileThatIsNotADatabaseGetsNothingBesideIt)
         std::ofstream out(file);
         out << "to nie jest baza danych\n";
     }
-    EXPECT_THROW(Database::attach({file.string()}), DbError);
+    EXPECT_THROW(Database::attach(tests::file_params(file)), DbError);
     EXPECT_FALSE(std::filesystem::exists(folder / "Bazamoxo.adb.fblock"));
     std::ifstream in(file);
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -223,6 +223,51 @@ TEST(KeptStatements, NestedRunsAndDefinitionsStillWork)
     ASSERT_TRUE(row.next());
     ASSERT_EQ(row.column_count(), 2);
     EXPECT_EQ(row["B"].text(), "dwa");
+}
+
+}  // namespace
+
+namespace {
+
+// How many prepared statements of this attachment hold the text (the engine's monitoring view,
+// read in a transaction of its own so that it is a fresh snapshot).
+std::int64_t prepared_statements(Database& db, const std::string& text)
+{
+    Transaction tr(db);
+    auto c = tr.query("select count(*) from MON$STATEMENTS s "
+                      "where s.MON$ATTACHMENT_ID = current_connection and s.MON$SQL_TEXT = ?",
+                      {text});
+    c.next();
+    return c[0].integer();
+}
+
+TEST(StatementCache, AStatementRunTwiceIsPreparedOnceAndADefinitionClearsTheCache)
+{
+    auto db = tests::blank_database();
+    const std::string sql = "select count(*) from RDB$DATABASE where 1 = ?";
+    for (int run = 0; run < 3; ++run) {
+        Transaction tr(*db);
+        auto c = tr.query(sql, {std::int64_t{1}});
+        ASSERT_TRUE(c.next());
+        EXPECT_EQ(c[0].integer(), 1);
+        c.close();
+        tr.commit();
+    }
+    EXPECT_EQ(prepared_statements(*db, sql), 1);
+
+    {
+        Transaction tr(*db);
+        tr.execute("create table T (A integer)");
+        tr.commit();
+    }
+    EXPECT_EQ(prepared_statements(*db, sql), 0) << "a definition statement must drop the kept statements";
+
+    {
+        Transaction tr(*db);
+        auto c = tr.query(sql, {std::int64_t{1}});
+        ASSERT_TRUE(c.next());
+    }
+    EXPECT_EQ(prepared_statements(*db, sql), 1);
 }
 
 }  // namespace
