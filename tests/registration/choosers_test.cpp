@@ -30,8 +30,13 @@ namespace text = platform::text;
 
 namespace {
 
-// The amount display of the program (thousands separated by a no-break space).
+// An amount as the grids and printed tables show it.
 std::string A(const char* kwota)
+{
+    return mt::Table::display_text(mt::Column::money("x", "", mt::Format::Amount), Zl(kwota));
+}
+// An amount as a parameter of a print carries it (the program's amount display).
+std::string D(const char* kwota)
 {
     return Zl(kwota).display();
 }
@@ -276,10 +281,10 @@ TEST_F(Wybory, Vouchers)
         std::string komunikat;
     };
     const std::vector<Przypadek> przypadki = {
-        {1, 0, "KpKw", A("300.00"), "Słownie : trzysta zł / 0 gr", "700", "zł", "2-03-2024", ""},
-        {1, 2, "KpKwW", A("15.00"), "Słownie : piętnaście zł / 0 gr", "401", "zł", "3-03-2024", ""},
-        {2, 2, "KpKwW", A("1000.00"), "Słownie : jeden tys. zł / 0 gr", "", "zł", "7-03-2024", ""},
-        {3, 1, "KpKw", A("100.00"), "Słownie : sto zł / 0 gr", "700", "EUR", "9-03-2024", ""},
+        {1, 0, "KpKw", D("300.00"), "Słownie : trzysta zł / 0 gr", "700", "zł", "2-03-2024", ""},
+        {1, 2, "KpKwW", D("15.00"), "Słownie : piętnaście zł / 0 gr", "401", "zł", "3-03-2024", ""},
+        {2, 2, "KpKwW", D("1000.00"), "Słownie : jeden tys. zł / 0 gr", "", "zł", "7-03-2024", ""},
+        {3, 1, "KpKw", D("100.00"), "Słownie : sto zł / 0 gr", "700", "EUR", "9-03-2024", ""},
         {5, 0, "", "", "", "", "", "", "Kwota " + Zl("-20.00").display() + " poza zakresem zapisu słownego ... !!!"},
         {5, 1, "", "", "", "", "", "", std::string(registration::Komunikat_Brak_Przychodu)},
         {4, 0, "", "", "", "", "", "", std::string(registration::Komunikat_Brak_Przychodu)},
@@ -344,7 +349,7 @@ TEST_F(Wybory, TheSearchByAccountOrAmount)
     };
     const std::vector<Przypadek> przypadki = {
         {Rodzaj_Szukania::Konto, "201/00001",
-         {"1/0 " + A("100.00") + " ", "1/0 " + A("23.00") + " ", "2/0 " + A("100.00") + " ", "2/0  " + A("100.00")},
+         {"1/0 " + A("100.00") + " ", "1/0 " + A("23.00") + " ", "2/0  " + A("100.00"), "2/0 " + A("100.00") + " "},
          "223.00", "100.00"},
         {Rodzaj_Szukania::Konto, "201", {}, "0", "0"},
         {Rodzaj_Szukania::Konto, "201-01/00007", {"3/0 " + A("12345678.91") + " "}, "12345678.91", "0"},
@@ -435,12 +440,14 @@ TEST_F(Wybory, Prints)
     Raport_Kasowy r(k.kontekst, 2);
     ASSERT_EQ(r.Licz(), Raport_Kasowy::Wynik::Policzony);
     const auto p = r.Parametry_Wydruku("Raport Kasowy Nr 2  [101]  Kasa");
-    EXPECT_EQ(p.at("sp"), A("1340.00"));
-    EXPECT_EQ(p.at("om"), A("1080.00"));
+    EXPECT_EQ(p.at("sp"), D("1340.00"));
+    EXPECT_EQ(p.at("ow"), D("500.00"));
+    EXPECT_EQ(p.at("om"), D("1080.00"));
+    EXPECT_EQ(p.at("sk"), D("760.00"));
     EXPECT_EQ(p.at("dw"), "1");
     EXPECT_EQ(p.at("dm"), "2");
     ASSERT_TRUE(core::Drukuj_Raport(k.stan, "Rapo", r.Tabela(), p));
-    zawiera({"KP/7", "Wpłata od odbiorcy", A("1340.00"), A("500.00"), A("1080.00"), A("760.00"),
+    zawiera({"KP/7", "Wpłata od odbiorcy", D("1340.00"), D("500.00"), D("1080.00"), D("760.00"),
              "od dnia 5 Marzec do dnia 7 Marzec  2024", "Raport Kasowy Nr 2  [101]  Kasa"});
     EXPECT_EQ(wydruki.Wydruki().back().wiersze, 3);
     ASSERT_TRUE(core::Drukuj_Raport(k.stan, "Rapo1", r.Tabela(), p));

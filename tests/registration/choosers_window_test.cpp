@@ -142,6 +142,7 @@ TEST_F(Okna_Wyborow, ThePickLoadsTheDocumentInTheRegistration)
                 o.findChild<QPushButton*>("BitBtn1")->click();
                 auto* s = o.findChild<QTableView*>("DBGrid1");
                 ASSERT_EQ(s->model()->rowCount(), 4);
+                s->setCurrentIndex(s->model()->index(2, 0));
                 emit s->doubleClicked(s->model()->index(2, 0));
             });
         });
@@ -164,7 +165,7 @@ TEST_F(Okna_Wyborow, ThePickLoadsTheDocumentInTheRegistration)
         EXPECT_EQ(r.T("Edit1"), "2");
         EXPECT_EQ(r.T("Edit2"), "3");
         EXPECT_TRUE(Stan_Rejestracji_Programu().Wczytany);
-        EXPECT_EQ(r.f->findChild<QLabel*>("Label_Numewi")->text().toStdString(),
+        EXPECT_EQ(r.f->findChild<QLabel*>("Label15")->text().toStdString(),
                   std::to_string(*tests::Numewi(k, {"F", "101", "Z"}, 2, 3)));
     }
     {
