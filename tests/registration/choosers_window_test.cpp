@@ -346,6 +346,29 @@ TEST_F(Okna_Wyborow, TheSearchsKindsKeysAndPick)
     EXPECT_EQ(skrypt.Teksty(), (std::vector<std::string>{"Uwaga ... brak danych za miesiąc"}));
 }
 
+TEST_F(Okna_Wyborow, WhileTheListIsBuiltItsControlsAreLockedAndEscIsIgnored)
+{
+    // The empty month's warning comes while the list is still being built.
+    tests::Ustaw_Dziennik(k, {"Z", ".", ""});
+    TForm31 okno(k.kontekst, nullptr);
+    bool sprawdzone = false;
+    skrypt.Ok([&] {
+        sprawdzone = true;
+        EXPECT_FALSE(okno.findChild<QPushButton*>("BitBtn1")->isEnabled());
+        EXPECT_FALSE(okno.findChild<QPushButton*>("BitBtn2")->isEnabled());
+        EXPECT_FALSE(okno.Siatka()->isEnabled());
+        EXPECT_FALSE(okno.findChild<QProgressBar*>("ProgressBar1")->isHidden());
+        Klawisz(&okno, Qt::Key_Escape);
+        okno.close();
+        EXPECT_TRUE(okno.isVisible());
+    });
+    Pokaz(&okno);
+    EXPECT_TRUE(sprawdzone);
+    EXPECT_FALSE(okno.isVisible());
+    EXPECT_TRUE(okno.findChild<QPushButton*>("BitBtn2")->isEnabled());
+    EXPECT_TRUE(okno.findChild<QProgressBar*>("ProgressBar1")->isHidden());
+}
+
 TEST_F(Okna_Wyborow, TheEmptyReportClosesWithoutAPickAndEscLowersTheFlag)
 {
     tests::Ustaw_Dziennik(k, {"F", "101", "Z"});
