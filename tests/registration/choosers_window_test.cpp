@@ -211,6 +211,39 @@ TEST_F(Okna_Wyborow, APickInPreviewLoadsReadOnlyWithoutAQuestion)
     registration::Usun_Okno_Dziennika(registration::Okno_Dziennika::Rejestracja);
 }
 
+TEST_F(Okna_Wyborow, TheReportInPreviewIgnoresTheLastJournalChoice)
+{
+    registration::Ustaw_Okno_Dziennika(registration::Okno_Dziennika::Rejestracja, &registration::Otworz_TForm29);
+    Stan_Rejestracji_Programu() = {};
+    tests::Ustaw_Dziennik(k, {"F", "130", "Z"});
+    k.stan.Saldo_Konta_Wiodacego = tests::Zl("999.99");
+    std::vector<std::string> pola;
+    QWidget otwierajacy;
+    otwierajacy.show();
+    core::Przechwytywanie_Okien okna([&](QDialog& o) -> int {
+        if (qobject_cast<TForm30*>(&o))
+            return Obsluz(o, [&](QDialog& o) {
+                for (const char* p : {"Edit1", "Edit2", "Edit3", "Edit4"})
+                    pola.push_back(o.findChild<QLineEdit*>(p)->text().toStdString());
+                pola.push_back(o.findChild<QLabel*>("Label2")->text().toStdString());
+                Klawisz(&o, Qt::Key_Escape);
+            });
+        auto* f = qobject_cast<TForm29*>(&o);
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return 0;
+        Pokaz(f);
+        EXPECT_EQ(f->Pole("Edit1")->text(), "2");
+        Klawisz(f, Qt::Key_F5);
+        f->Przycisk("BitBtn12")->click();
+        return 0;
+    });
+    EXPECT_TRUE(registration::Go_To_Dziennik(k.kontekst, {"101", "F", 3, 2, 2}, &otwierajacy));
+    EXPECT_EQ(pola, (std::vector<std::string>{tests::Zl("1340.00").display(), tests::Zl("500.00").display(),
+                                              tests::Zl("1080.00").display(), tests::Zl("760.00").display(), "2"}));
+    registration::Usun_Okno_Dziennika(registration::Okno_Dziennika::Rejestracja);
+}
+
 TEST_F(Okna_Wyborow, TheReportIsRefusedOutsideTheSystemMonth)
 {
     Rejestracja r(k, {"F", "101", "Z"}, "Kasa", 2);
