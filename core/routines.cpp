@@ -174,7 +174,7 @@ std::string Kwota_Slownie(platform::Money x)
                                            " pięć",   " sześć", " siedem", " osiem", " dziewięć"};
     static const char* const nastki[] = {" dziesięć",    " jedenaście",   " dwanaście",
                                          " trzynaście",  " czternaście",  " piętnaście",
-                                         " szescnaście", " siedemnaście", " osiemnaście",
+                                         " szesnaście", " siedemnaście", " osiemnaście",
                                          " dziewiętnaście"};
     static const char* const dziesiatki[] = {"",
                                              "",
@@ -185,7 +185,7 @@ std::string Kwota_Slownie(platform::Money x)
                                              " sześćdziesiąt",
                                              " siedemdziesiąt",
                                              " osiemdziesiąt",
-                                             " dziewiecdziesiąt"};
+                                             " dziewięćdziesiąt"};
     static const char* const setki[] = {"",          " sto",      " dwieście", " trzysta",
                                         " czterysta", " pięćset",  " sześćset", " siedemset",
                                         " osiemset",  " dziewięćset"};

@@ -7,7 +7,7 @@
 #include "core/message_service.h"
 #include "core/print_service.h"
 #include "core/routines.h"
-#include "ledger/progress_counter.h"
+#include "platform/os/progress_counter.h"
 #include "ledger/turnover_rebuild.h"
 #include "ledger/turnover_rows.h"
 #include "platform/memtable/format.h"
@@ -80,10 +80,10 @@ db::Cursor Czytaj_Konta(db::Transaction& tr, std::string sql, const Wybor_Kont& 
 template <class F>
 void Wiersze_Kont(db::Cursor& c, const Wybor_Kont& wybor, const std::function<void(int)>& postep, F&& wiersz)
 {
-    Licznik_Postepu pasek;
+    platform::os::Progress_Counter pasek;
     while (c.next()) {
         if (postep)
-            postep(pasek.Krok());
+            postep(pasek.step());
         const std::string konto = Tekst(c["KONTO"]);
         if (wybor.Pasuje(konto))
             wiersz(konto);
@@ -336,7 +336,7 @@ void Karta_Analityczna::Zapisy_Miesiaca_Karty(db::Transaction& tr, int miesiac, 
         if (strona == "W" || strona == "M") {
             const auto dokument = registration::Dokument_Obrotow_Z(d.typrej, d.kontow, core::Drugi_Opis(d.opis2));
             if (!dokument)
-                throw core::Blad(Komunikat_Zlego_Kursu(miesiac, d.typrej, d.numdok, d.numpoz,
+                throw core::Blad(registration::Komunikat_Zlego_Kursu(miesiac, d.typrej, d.numdok, d.numpoz,
                                                        core::Drugi_Opis(d.opis2).Tekst_Kursu()));
             // The group-1 rule of journal F, on this line's own account.
             const auto udzial = registration::Udzial_W_Obrotach(sprawdzanie_linii_, *dokument, strona, konto, kwota);

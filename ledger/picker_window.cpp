@@ -1,6 +1,6 @@
 #include "ledger/picker_window.h"
 
-#include "ledger/long_run.h"
+#include "core/long_run.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -60,20 +60,20 @@ void Okno_Z_Wybierakami::Pokaz_Postep(int pozycja)
 {
     pasek_->setValue(pozycja);
     emit postep(pozycja);
-    Przebieg_Okna::Odswiez();
+    core::Przebieg_Okna::Odswiez();
 }
 
 void Okno_Z_Wybierakami::W_Przebiegu(const std::function<void()>& praca)
 {
     if (trwa_)
         return;
-    Przebieg_Okna przebieg(trwa_, Kontrolki());
+    core::Przebieg_Okna przebieg(trwa_, Kontrolki());
     praca();
 }
 
 void Okno_Z_Wybierakami::Z_Paskiem(const std::function<void()>& praca)
 {
-    Przebieg_Okna przebieg(trwa_, Kontrolki());
+    core::Przebieg_Okna przebieg(trwa_, Kontrolki());
     pasek_->setValue(0);
     pasek_->show();
     praca();

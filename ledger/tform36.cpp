@@ -2,7 +2,7 @@
 
 #include "core/modal_dialog.h"
 #include "core/routines.h"
-#include "ledger/long_run.h"
+#include "core/long_run.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -84,7 +84,7 @@ TForm36::TForm36(Kontekst_Ksiegi& kontekst, QWidget* rodzic) : QDialog(rodzic), 
 void TForm36::Zglos()
 {
     emit postep();
-    Przebieg_Okna::Odswiez();
+    core::Przebieg_Okna::Odswiez();
 }
 
 void TForm36::Aktywuj()
@@ -103,7 +103,7 @@ Kontrola_Obrotow::Wynik TForm36::Start()
 {
     if (trwa_)
         return Kontrola_Obrotow::Wynik::Odmowa;
-    Przebieg_Okna przebieg(trwa_, {start_, wyjscie_, miesiac_});
+    core::Przebieg_Okna przebieg(trwa_, {start_, wyjscie_, miesiac_});
     licznik_->setText(QStringLiteral("0"));
     pasek_->setValue(0);
     return kontrola_.Start(miesiac_->value());

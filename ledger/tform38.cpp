@@ -6,7 +6,7 @@
 #include "core/routines.h"
 #include "ledger/key_preview.h"
 #include "ledger/ledger_grid.h"
-#include "ledger/long_run.h"
+#include "core/long_run.h"
 #include "ledger/tform39.h"
 #include "ledger/trial_balance_output.h"
 #include "platform/memtable/table_model.h"

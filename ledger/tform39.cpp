@@ -4,7 +4,7 @@
 #include "core/routines.h"
 #include "ledger/key_preview.h"
 #include "ledger/ledger_grid.h"
-#include "ledger/long_run.h"
+#include "core/long_run.h"
 #include "platform/memtable/table_model.h"
 #include "platform/text/text.h"
 #include "registration/go_to_dziennik.h"

@@ -1,6 +1,6 @@
 #include "ledger/trial_balance_engine.h"
 
-#include "ledger/progress_counter.h"
+#include "platform/os/progress_counter.h"
 #include "core/mask_rule.h"
 #include "platform/text/text.h"
 
@@ -82,11 +82,11 @@ Zestawienie Licz_Zestawienie(const Parametry_Zestawienia& p, Filtr_Rodzaju filtr
     // The statement rows by key: the key index of "find the row with this key", and the key order
     // of the second pass.
     std::map<std::string, Kwoty_Zestawienia> wiersze;
-    Licznik_Postepu licznik;
+    platform::os::Progress_Counter licznik;
     Wiersz_Obrotow w;
     while (zrodlo.Nastepny(w)) {
         if (postep)
-            postep(licznik.Krok());
+            postep(licznik.step());
         const std::string konto = text::fit(w.konto, 25);
         if (!Rodzaj_Przyjety(filtr, rodzaj(konto)))
             continue;

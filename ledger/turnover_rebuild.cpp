@@ -3,7 +3,7 @@
 #include "core/drugi_opis.h"
 #include "core/message_service.h"
 #include "core/routines.h"
-#include "ledger/progress_counter.h"
+#include "platform/os/progress_counter.h"
 #include "platform/text/text.h"
 #include "registration/turnover_contribution.h"
 #include "registration/turnover_update.h"
@@ -56,14 +56,6 @@ struct Miesiac_Na_Czas {
 };
 
 }  // namespace
-
-std::string Komunikat_Zlego_Kursu(int miesiac, std::string_view typrej, std::int64_t numdok, std::int64_t numpoz,
-                                  std::string_view kurs)
-{
-    return "Niepoprawny kurs waluty [" + text::trim(kurs) + "] w dokumencie " + text::trim(typrej) + " " +
-           std::to_string(numdok) + "/" + std::to_string(numpoz) + " miesiąca " + std::to_string(miesiac) +
-           " ... !!!";
-}
 
 Kontrola_Obrotow::Kontrola_Obrotow(Kontekst_Ksiegi& kontekst) : k_(kontekst) {}
 
@@ -125,7 +117,7 @@ void Kontrola_Obrotow::Kontrola_BO(db::Transaction& tr)
     // Every line's two amounts are added to its account; each account is written once at the end,
     // with its row even when its lines add up to 0 (as a line at a time would leave it).
     registration::Zmiany_Obrotow bilans;
-    Licznik_Postepu pasek;
+    platform::os::Progress_Counter pasek;
     int licznik = 0;
     for (const Linia_BO& l : linie) {
         if (Obserwator.konto)
@@ -133,7 +125,7 @@ void Kontrola_Obrotow::Kontrola_BO(db::Transaction& tr)
         bilans.Dodaj(l.konto, "W", l.wn);
         bilans.Dodaj(l.konto, "M", l.ma);
         if (Obserwator.postep)
-            Obserwator.postep(++licznik, pasek.Krok());
+            Obserwator.postep(++licznik, pasek.step());
     }
     bilans.Zastosuj(tr, 0);
 }
@@ -195,7 +187,7 @@ void Kontrola_Obrotow::Kontrola_Miesiaca(db::Transaction& tr, int miesiac)
 
     std::string konto;  // the account being summed, trimmed
     Money suma_wn, suma_ma;
-    Licznik_Postepu pasek;
+    platform::os::Progress_Counter pasek;
     int licznik = 0;
     for (const Linia& l : linie) {
         std::string to_konto = text::trim(l.konto);
@@ -207,7 +199,7 @@ void Kontrola_Obrotow::Kontrola_Miesiaca(db::Transaction& tr, int miesiac)
                 Obserwator.konto(konto);
         }
         if (Obserwator.postep)
-            Obserwator.postep(++licznik, pasek.Krok());
+            Obserwator.postep(++licznik, pasek.step());
 
         auto o = odczytane.find(l.numewi);
         if (o == odczytane.end()) {
@@ -222,7 +214,7 @@ void Kontrola_Obrotow::Kontrola_Miesiaca(db::Transaction& tr, int miesiac)
             const core::Drugi_Opis opis2(n.opis2);
             auto dokument = registration::Dokument_Obrotow_Z(n.typrej, n.kontow, opis2);
             if (!dokument)
-                throw core::Blad(Komunikat_Zlego_Kursu(miesiac, n.typrej, n.numdok, n.numpoz, opis2.Tekst_Kursu()));
+                throw core::Blad(registration::Komunikat_Zlego_Kursu(miesiac, n.typrej, n.numdok, n.numpoz, opis2.Tekst_Kursu()));
             o = odczytane.emplace(l.numewi, std::move(*dokument)).first;
         }
         const auto udzial = registration::Udzial_W_Obrotach(sprawdzanie, o->second, l.strona, l.konto, l.kwota);

@@ -36,10 +36,6 @@ inline constexpr std::string_view Tworzenie = "Tworzenie Zbioru Obrotów miesię
 inline constexpr std::string_view Koniec = "Kontrola Obrotów za Okres zakończona pomyślnie ...";
 }  // namespace Status_Kontroli
 
-// The refusal of a rate that does not read as a number, naming where it stands.
-std::string Komunikat_Zlego_Kursu(int miesiac, std::string_view typrej, std::int64_t numdok, std::int64_t numpoz,
-                                  std::string_view kurs);
-
 // What a run reports while it goes.
 struct Obserwator_Kontroli {
     std::function<void(std::string_view tekst)> status;  // each phase

@@ -232,14 +232,8 @@ Wynik_Kontrahenta Sprawdz_Kontrahenta(std::string_view tekst, core::Sprawdzanie_
 
 // ---- A stored document -----------------------------------------------------------------------
 
-std::optional<Dokument_Zapisany> Czytaj_Dokument(db::Transaction& tr, int miesiac, std::string_view litera,
-                                                 std::string_view kontow, int numdok, int numpoz)
+Dokument_Zapisany Dokument_Z_Wiersza(const db::Cursor& c)
 {
-    auto c = tr.query("select * from " + core::Tabela_DOK(miesiac) +
-                          " where TYPREJ = ? and KONTOW = ? and NUMDOK = ? and NUMPOZ = ?",
-                      {std::string(litera), text::fit(kontow, 25), numdok, numpoz});
-    if (!c.next())
-        return std::nullopt;
     Dokument_Zapisany d;
     d.numewi = c["NUMEWI"].integer();
     d.datdok = int(c["DATDOK"].integer_or(0));
@@ -257,6 +251,17 @@ std::optional<Dokument_Zapisany> Czytaj_Dokument(db::Transaction& tr, int miesia
     d.k_ad2 = Tekst_Pola(c, "K_AD2");
     d.kto = Tekst_Pola(c, "KTO");
     return d;
+}
+
+std::optional<Dokument_Zapisany> Czytaj_Dokument(db::Transaction& tr, int miesiac, std::string_view litera,
+                                                 std::string_view kontow, int numdok, int numpoz)
+{
+    auto c = tr.query("select * from " + core::Tabela_DOK(miesiac) +
+                          " where TYPREJ = ? and KONTOW = ? and NUMDOK = ? and NUMPOZ = ?",
+                      {std::string(litera), text::fit(kontow, 25), numdok, numpoz});
+    if (!c.next())
+        return std::nullopt;
+    return Dokument_Z_Wiersza(c);
 }
 
 }  // namespace registration

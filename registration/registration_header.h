@@ -118,6 +118,8 @@ struct Dokument_Zapisany {
     core::Drugi_Opis opis2;
     std::string k_kod, k_idn, k_naz, k_ad1, k_ad2, kto;         // trimmed
 };
+// The header of a document row (a cursor over every column of a month's document table).
+Dokument_Zapisany Dokument_Z_Wiersza(const platform::db::Cursor& c);
 // The document of the journal with that number and position in the month; none when there is
 // none. A database error passes on.
 std::optional<Dokument_Zapisany> Czytaj_Dokument(platform::db::Transaction& tr, int miesiac, std::string_view litera,

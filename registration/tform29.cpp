@@ -245,6 +245,8 @@ void TForm29::Zbuduj()
         c->setEnabled(false);
     }
     Przycisk("BitBtn12")->setEnabled(true);
+    for (const char* wybierak : {"BitBtn3", "BitBtn4", "BitBtn5"})
+        Przycisk(wybierak)->setEnabled(true);
 
     connect(Przycisk("BitBtn2"), &QPushButton::clicked, this, [this] { Wybierz(core::Slownik::Typy_Dokumentow); });
     connect(Przycisk("BitBtn7"), &QPushButton::clicked, this, [this] { Zapisz(); });
@@ -252,6 +254,9 @@ void TForm29::Zbuduj()
     connect(Przycisk("BitBtn9"), &QPushButton::clicked, this, [this] { Wybierz(core::Slownik::Plan_Kont); });
     connect(Przycisk("BitBtn10"), &QPushButton::clicked, this, [this] { Wybierz(core::Slownik::Uklady); });
     connect(Przycisk("BitBtn12"), &QPushButton::clicked, this, [this] { Wyjscie(); });
+    connect(Przycisk("BitBtn3"), &QPushButton::clicked, this, [this] { Wykaz(); });
+    connect(Przycisk("BitBtn4"), &QPushButton::clicked, this, [this] { Raport(); });
+    connect(Przycisk("BitBtn5"), &QPushButton::clicked, this, [this] { Szukaj(); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this](bool z) { Zaznacz_Walute(z); });
     connect(ComboBox1, &QComboBox::activated, this, [this](int i) { Wybierz_Walute(i); });
     connect(Edit10, &QLineEdit::textEdited, this, [this](const QString& t) { opis2_->Wpisz_Tekst(t.toStdString()); });
@@ -1076,7 +1081,19 @@ bool TForm29::Klawisz(QKeyEvent* z)
         if (mod == Qt::NoModifier && Przycisk("BitBtn10")->isEnabled())
             Wybierz(core::Slownik::Uklady);
         return true;
-    case Qt::Key_F2: case Qt::Key_F4: case Qt::Key_F5: case Qt::Key_F6: case Qt::Key_F7: case Qt::Key_F12:
+    case Qt::Key_F4:
+        if (mod == Qt::NoModifier)
+            Wykaz();
+        return true;
+    case Qt::Key_F5:
+        if (mod == Qt::NoModifier)
+            Raport();
+        return true;
+    case Qt::Key_F6:
+        if (mod == Qt::NoModifier)
+            Szukaj();
+        return true;
+    case Qt::Key_F2: case Qt::Key_F7: case Qt::Key_F12:
         // Their actions come with later parts of the program.
         return true;
     case Qt::Key_Escape:

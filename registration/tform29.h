@@ -56,6 +56,16 @@ public:
     // "&Wyjście".
     void Wyjscie();
 
+    // ---- Document choosers (tform29_choosers.cpp) -----------------------------------------
+    // F4 / "[F4]-W&ykaz", F5 / the report button, F6 / "[F6]-&Szukaj": the chooser shown
+    // modally; a picked document is then loaded.
+    void Wykaz();
+    void Raport();
+    void Szukaj();
+    // A chooser's pick: raises Dokument_Wybrany, sets the number and position and writes them
+    // into their fields.
+    void Wybrano_Dokument(int numdok, int numpoz);
+
     // ---- Picker callbacks ------------------------------------------------------------------
     void Wykonaj_ZPK() override;
     void Wykonaj_ZPUK() override;
@@ -127,6 +137,7 @@ private:
     void Ustaw_Przyciski_Wyboru(bool naglowek, bool siatka);
 
     void Dzwiek(const char* plik) const;
+    void Po_Wyborze();  // after a chooser's modal run
     int Miesiac() const;
     bool Finansowy() const;
 

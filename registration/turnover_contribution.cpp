@@ -20,6 +20,14 @@ std::optional<Dokument_Obrotow> Dokument_Obrotow_Z(std::string_view typrej, std:
     return d;
 }
 
+std::string Komunikat_Zlego_Kursu(int miesiac, std::string_view typrej, std::int64_t numdok, std::int64_t numpoz,
+                                  std::string_view kurs)
+{
+    return "Niepoprawny kurs waluty [" + text::trim(kurs) + "] w dokumencie " + text::trim(typrej) + " " +
+           std::to_string(numdok) + "/" + std::to_string(numpoz) + " miesiąca " + std::to_string(miesiac) +
+           " ... !!!";
+}
+
 Money Przelicz(Money kwota, const std::optional<long double>& kurs_waluty)
 {
     if (!kurs_waluty)

@@ -6,6 +6,7 @@
 #include "core/drugi_opis.h"
 #include "platform/money/money.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,11 @@ struct Dokument_Obrotow {
 // not read as a positive number (its entries cannot be converted).
 std::optional<Dokument_Obrotow> Dokument_Obrotow_Z(std::string_view typrej, std::string_view kontow,
                                                    const core::Drugi_Opis& opis2);
+
+// The refusal of a rate that does not read as a number, naming where it stands; every reader of
+// entries that converts them names a bad rate this way.
+std::string Komunikat_Zlego_Kursu(int miesiac, std::string_view typrej, std::int64_t numdok, std::int64_t numpoz,
+                                  std::string_view kurs);
 
 // An amount of the document's currency in the home currency: exact for a home-currency document,
 // amount x rate rounded to 0.01 (Zaokraglij_2) for a currency document.

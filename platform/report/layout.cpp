@@ -276,8 +276,11 @@ Layout Layout::load(const std::filesystem::path& file)
             r.fail("nieznany element <" + sn + ">", section);
         }
     }
-    if (layout.columns.empty())
-        r.fail("brak kolumn (<columns> z elementami <column>)", root);
+    // Without <columns> the layout is a form: its lines alone, filled from the parameters.
+    if (layout.columns.empty() && layout.header.empty() && layout.footer.empty())
+        r.fail("brak kolumn (<columns> z elementami <column>) i brak linii", root);
+    if (layout.totals && layout.columns.empty())
+        r.fail("<totals> bez kolumn", root);
     if (layout.totals &&
         std::none_of(layout.columns.begin(), layout.columns.end(), [](const Column& c) { return c.total; }))
         r.fail("<totals> bez kolumny z total=\"true\"", root);

@@ -140,7 +140,7 @@ Report::Report(Layout layout, const mt::Table& table, Parameters parameters)
     auto fail = [&](const std::string& what) {
         throw LayoutError("Błędny szablon wydruku " + where + ": " + what);
     };
-    if (layout_.columns.empty())
+    if (layout_.columns.empty() && layout_.header.empty() && layout_.footer.empty())
         fail("brak kolumn");
     std::vector<int> source;
     for (const Column& c : layout_.columns) {
@@ -168,8 +168,9 @@ Report::Report(Layout layout, const mt::Table& table, Parameters parameters)
             c.format = *layout_.columns[k].format;
         formats.push_back(std::move(c));
     }
-    rows_.reserve(std::size_t(table.count()));
-    for (int r = 0; r < table.count(); ++r) {
+    const int taken = layout_.form() ? 0 : table.count();
+    rows_.reserve(std::size_t(taken));
+    for (int r = 0; r < taken; ++r) {
         std::vector<Cell> row;
         for (std::size_t k = 0; k < source.size(); ++k) {
             const mt::Value& v = table.value(r, source[k]);
@@ -263,6 +264,21 @@ std::string Report::text() const
     std::vector<std::string> lines;
     for (const Line& l : layout_.header)
         lines.push_back(free_line(l));
+    if (!layout_.form())
+        table_lines(lines, line_of, width);
+    for (const Line& l : layout_.footer)
+        lines.push_back(free_line(l));
+    std::string out;
+    for (auto& l : lines) {
+        out += rstrip(std::move(l));
+        out += '\n';
+    }
+    return out;
+}
+
+template <typename LineOf>
+void Report::table_lines(std::vector<std::string>& lines, const LineOf& line_of, std::size_t width) const
+{
     lines.emplace_back();
     std::vector<std::string> captions;
     for (const Column& c : layout_.columns)
@@ -275,14 +291,6 @@ std::string Report::text() const
     lines.push_back(rule);
     if (layout_.totals)
         lines.push_back(line_of(text_cells(totals_)));
-    for (const Line& l : layout_.footer)
-        lines.push_back(free_line(l));
-    std::string out;
-    for (auto& l : lines) {
-        out += rstrip(std::move(l));
-        out += '\n';
-    }
-    return out;
 }
 
 void Report::write_text(const std::filesystem::path& file) const
@@ -329,7 +337,15 @@ std::string Report::html() const
     }
     for (const Line& l : layout_.header)
         paragraph(l);
-    h += "</div>\n<br>\n<table>\n<thead>\n<tr>";
+    h += "</div>\n<br>\n";
+    if (layout_.form()) {
+        h += "<div class=\"footer\">\n";
+        for (const Line& l : layout_.footer)
+            paragraph(l);
+        h += "</div>\n</body>\n</html>\n";
+        return h.toStdString();
+    }
+    h += "<table>\n<thead>\n<tr>";
     for (const Column& c : layout_.columns)
         h += QString("<th class=\"") + css_align(c.align) + "\">" + esc(c.caption) + "</th>";
     h += "</tr>\n</thead>\n<tbody>\n";
@@ -458,6 +474,23 @@ int Report::render(QPagedPaintDevice& device) const
     std::vector<std::string> captions;
     for (const Column& c : layout_.columns)
         captions.push_back(caption_cell(c));
+
+    if (layout_.form()) {
+        double y = 0;
+        if (!logo.isNull())
+            p.drawImage(QRectF(page_w - logo_w, 0, logo_w, logo_h), logo);
+        const double text_limit = logo.isNull() ? page_w : page_w - logo_w - 2 * mm;
+        for (const Line& l : layout_.header) {
+            draw_line(l, y, 1, text_limit);
+            y += lh;
+        }
+        for (const Line& l : layout_.footer) {
+            draw_line(l, y, 1, page_w);
+            y += lh;
+        }
+        p.end();
+        return 1;
+    }
 
     for (int page = 0; page < page_count; ++page) {
         if (page > 0)

@@ -58,6 +58,8 @@ struct Layout {
     std::vector<Line> footer;
 
     int width() const;  // characters of a row: the column widths and one blank between columns
+    // A form (a voucher): lines only, filled from the parameters, with no columns and no rows.
+    bool form() const { return columns.empty(); }
 
     // Reads and checks a layout file. LayoutNotFound when the file does not exist, LayoutError
     // (naming the file) when it is malformed.
@@ -116,6 +118,8 @@ private:
         bool number = false;
     };
     std::string substitute(const std::string& text, int page, int pages) const;
+    template <typename LineOf>
+    void table_lines(std::vector<std::string>& lines, const LineOf& line_of, std::size_t width) const;
     std::string fitted(const Cell& cell, const Column& column) const;
     std::vector<std::string> text_cells(const std::vector<Cell>& row) const;
     std::string caption_cell(const Column& column) const;

@@ -180,8 +180,9 @@ TEST(Routines, AmountInWords)
         {0, "Słownie : zero"},
         {500, "Słownie : pięć zł / 0 gr"},
         {1205, "Słownie : dwanaście zł / 5 gr"},
-        {1600, "Słownie : szescnaście zł / 0 gr"},
-        {9000, "Słownie : dziewiecdziesiąt zł / 0 gr"},
+        {1600, "Słownie : szesnaście zł / 0 gr"},
+        {9000, "Słownie : dziewięćdziesiąt zł / 0 gr"},
+        {191691616, "Słownie : jeden mln. dziewięćset szesnaście tys. dziewięćset szesnaście zł / 16 gr"},
         {11000, "Słownie : sto dziesięć zł / 0 gr"},
         {10500, "Słownie : sto pięć zł / 0 gr"},
         {100100, "Słownie : jeden tys. jeden zł / 0 gr"},
@@ -189,9 +190,9 @@ TEST(Routines, AmountInWords)
         {100000000, "Słownie : jeden mln. zł / 0 gr"},
         {200000000000, "Słownie : dwa mld. zł / 0 gr"},
         {99999999999999,
-         "Słownie : dziewięćset dziewiecdziesiąt dziewięć mld. dziewięćset dziewiecdziesiąt "
-         "dziewięć mln. dziewięćset dziewiecdziesiąt dziewięć tys. dziewięćset "
-         "dziewiecdziesiąt dziewięć zł / 99 gr"},
+         "Słownie : dziewięćset dziewięćdziesiąt dziewięć mld. dziewięćset dziewięćdziesiąt "
+         "dziewięć mln. dziewięćset dziewięćdziesiąt dziewięć tys. dziewięćset "
+         "dziewięćdziesiąt dziewięć zł / 99 gr"},
         {50, "Słownie : zł / 50 gr"},
         {-12300, ""},
         {100000000000000, ""},

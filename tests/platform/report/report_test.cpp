@@ -336,6 +336,33 @@ TEST(Report, TotalsAndBraces)
     EXPECT_NE(text.find("      0,00\n"), std::string::npos) << text;  // plain amount shows zero
 }
 
+TEST(Report, AFormIsItsLinesFilledFromTheParameters)
+{
+    const fs::path f = write_layout("dowod.xml",
+                                    "<report><header><line bold=\"true\">{firma}</line><line/>"
+                                    "<line align=\"center\">KP nr {nr}</line></header>"
+                                    "<footer><line>Wystawił: {osoba}</line></footer></report>");
+    const Layout layout = Layout::load(f);
+    EXPECT_TRUE(layout.form());
+    auto t = accounts();
+    Parameters p = params();
+    p["nr"] = "2/1";
+    const Report r(layout, *t, p);
+    EXPECT_EQ(r.row_count(), 0);
+    EXPECT_EQ(r.text(), "Urząd Testowy\n\nKP nr 2/1\nWystawił: Jan Nowak\n");
+    const std::string html = r.html();
+    EXPECT_EQ(html.find("<table"), std::string::npos);
+    EXPECT_NE(html.find("KP nr 2/1"), std::string::npos);
+    const fs::path pdf = tests::fresh_folder("form") / "dowod.pdf";
+    r.write_pdf(pdf);
+    EXPECT_GT(fs::file_size(pdf), 0u);
+
+    for (const char* zly : {"<report/>", "<report><header><line>x</line></header><totals/></report>"}) {
+        const fs::path z = write_layout("zly.xml", zly);
+        EXPECT_THROW(Layout::load(z), LayoutError) << zly;
+    }
+}
+
 TEST(Report, LayoutBuiltFromTable)
 {
     auto t = accounts();

@@ -1,8 +1,8 @@
-#include "ledger/long_run.h"
+#include "core/long_run.h"
 
 #include <QCoreApplication>
 
-namespace ledger {
+namespace core {
 
 Przebieg_Okna::Przebieg_Okna(bool& trwa, const std::vector<QWidget*>& kontrolki) : trwa_(trwa), poprzednio_(trwa)
 {
@@ -27,4 +27,4 @@ void Przebieg_Okna::Odswiez()
     QCoreApplication::processEvents();
 }
 
-}  // namespace ledger
+}  // namespace core

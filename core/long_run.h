@@ -1,5 +1,5 @@
 #pragma once
-// A long run of a ledger window (a statement, a card, the turnover rebuild, a print or an export)
+// A long run of a window (a statement, a card, a list, the turnover rebuild, a print or an export)
 // keeps the user interface alive, so that its progress and status repaint, but nothing may start
 // a second run inside it or destroy the window under it. While a Przebieg_Okna lives:
 //   - the given controls are disabled (those that were enabled come back at its end, whatever
@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace ledger {
+namespace core {
 
 class Przebieg_Okna {
 public:
@@ -28,4 +28,4 @@ private:
     std::vector<QPointer<QWidget>> wylaczone_;
 };
 
-}  // namespace ledger
+}  // namespace core

@@ -1,0 +1,56 @@
+#include "registration/month_reader.h"
+
+#include "core/routines.h"
+#include "platform/text/text.h"
+
+namespace registration {
+
+namespace db = platform::db;
+namespace text = platform::text;
+
+Odczyt_Miesiaca::Odczyt_Miesiaca(db::Database& baza, int miesiac) : baza_(baza), miesiac_(miesiac)
+{
+    // Names the tables now: a month outside 1..12 is refused before anything is read.
+    core::Tabela_DOK(miesiac_);
+}
+
+std::vector<Dokument_Miesiaca> Odczyt_Miesiaca::Dokumenty(const Filtr_Dokumentow& filtr,
+                                                          const std::function<void()>& postep) const
+{
+    std::string sql = "select * from " + core::Tabela_DOK(miesiac_);
+    db::Params p;
+    if (filtr.litera) {
+        sql += " where TYPREJ = ?";
+        p.push_back(*filtr.litera);
+        if (filtr.kontow) {
+            sql += " and KONTOW = ?";
+            p.push_back(text::fit(*filtr.kontow, 25));
+        }
+    }
+    sql += " order by TYPREJ, KONTOW, NUMDOK, NUMPOZ";
+
+    std::vector<Dokument_Miesiaca> dokumenty;
+    db::Transaction tr(baza_);
+    {
+        auto c = tr.query(sql, p);
+        while (c.next()) {
+            Dokument_Miesiaca d;
+            d.typrej = text::trim(c["TYPREJ"].text());
+            d.kontow = c["KONTOW"].is_null() ? std::string() : c["KONTOW"].text();
+            d.numdok = int(c["NUMDOK"].integer_or(0));
+            d.numpoz = int(c["NUMPOZ"].integer_or(0));
+            d.naglowek = Dokument_Z_Wiersza(c);
+            dokumenty.push_back(std::move(d));
+        }
+    }
+    // One statement text for every document: the attachment's statement cache prepares it once.
+    for (Dokument_Miesiaca& d : dokumenty) {
+        d.zapisy = Czytaj_Zapisy(tr, miesiac_, d.naglowek.numewi);
+        if (postep)
+            postep();
+    }
+    tr.commit();
+    return dokumenty;
+}
+
+}  // namespace registration
