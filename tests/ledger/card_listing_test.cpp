@@ -190,6 +190,11 @@ TEST_F(Wykaz, EveryAccountOfTheBalanceLedgerWithItsLinesAndSums)
 
 TEST_F(Wykaz, TheOffBalanceLedgerAndABadRate)
 {
+    // An account without a chart row has no kind: it is in neither ledger's listing.
+    Wykonaj(*baza, "insert into FJ_ZAP3 (NUMEWI, NUMPOZ, STRONA, KONTO, KWOTA, KWORO) values (?, 9, 'W', ?, 5.00, 0)",
+            {Numewi(3, "S", 1), text::fit("555", 25)});
+    ASSERT_EQ(wykaz->Licz(Parametry()), Wykaz_Zapisow::Wynik::Policzony);
+    EXPECT_EQ(Konto(Konta(), "555"), nullptr);
     stan.Tryb_Ksiegi = "P";
     ASSERT_EQ(wykaz->Licz(Parametry()), Wykaz_Zapisow::Wynik::Policzony);
     auto konta = Konta();
