@@ -110,6 +110,7 @@ private:
     void Figura_Zapisu();
     void Figury_Ksiegi();
     void Figura_Karty();
+    void Figura_Wykazu();
     void Figura_Serwera();
     void Serwer_Start();
     void Serwer_Stop();
@@ -339,6 +340,31 @@ void Bieg::Figura_Karty()
                         uwagi + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " card rows"});
 }
 
+// Figure 5b: the card listing of every account of the balance ledger, months 0-12.
+void Bieg::Figura_Wykazu()
+{
+    std::vector<Wynik_Procesu> program, gole;
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figure 5b: card listing, round %d\n", r + 1);
+        if (Jest_Ksiega_Glowna())
+            program.push_back(Pomiar("wykaz", {"--db", plik_roku_.string()}, "listing"));
+        gole.push_back(Pomiar("wykaz_goly", {"--db", plik_roku_.string()}, "listing-bare"));
+    }
+    const double g = Najlepszy(gole, [](auto& x) { return x.Liczba("sekundy"); });
+    const std::string uwagi = "bounds 0..A, mask of 25 \"*\"; reference: select of FJ_BIL and of every month's "
+                              "documents and entries, " +
+                              std::to_string(int(gole.back().Liczba("wiersze"))) + " rows";
+    if (program.empty()) {
+        wszystko_ = false;
+        wiersze_.push_back({"5b card listing, months 0-12", "s", std::nullopt, g, std::nullopt, "reported",
+                            "NOT PRODUCED", 0, "the general ledger is not built"});
+        return;
+    }
+    const double p = Najlepszy(program, [](auto& x) { return x.Liczba("sekundy"); });
+    wiersze_.push_back({"5b card listing, months 0-12", "s", p, g, p / g, "reported", "-", Najwiecej_Pamieci(program),
+                        uwagi + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " listing rows"});
+}
+
 void Bieg::Serwer_Start()
 {
     const char* h = std::getenv("MOXU_TEST_FB_HOST");
@@ -510,6 +536,7 @@ int Bieg::Start()
         Figura_Zapisu();
         Figury_Ksiegi();
         Figura_Karty();
+        Figura_Wykazu();
         Figura_Serwera();
 
         utsname u{};

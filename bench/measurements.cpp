@@ -8,6 +8,7 @@
 
 #ifdef MOXU_BENCH_LEDGER
 #include "ledger/analytic_card.h"
+#include "ledger/card_listing.h"
 #include "ledger/ledger_context.h"
 #include "ledger/trial_balance.h"
 #include "ledger/turnover_rebuild.h"
@@ -214,7 +215,69 @@ int Karta(const Argumenty& a)
 #endif
 }
 
+int Wykaz(const Argumenty& a)
+{
+#ifdef MOXU_BENCH_LEDGER
+    auto baza = Polacz(a);
+    core::Skrypt_Komunikatow skrypt;
+    Ksiega k(*baza);
+    ledger::Wykaz_Zapisow wykaz(k.k);
+    wykaz.Otworz_Zapytania();  // activation
+    ledger::Parametry_Wykazu p;
+    p.od_miesiaca = 0;
+    p.do_miesiaca = 12;
+    const auto t = Zegar::now();
+    if (wykaz.Licz(p) != ledger::Wykaz_Zapisow::Wynik::Policzony)
+        throw std::runtime_error("the card listing failed: " + Pokazane(skrypt));
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", (long long)wykaz.Tabela().count());
+    return 0;
+#else
+    (void)a;
+    std::fprintf(stderr, "the general ledger is not built in\n");
+    return 3;
+#endif
+}
+
 // ---- The references: the bare database doing the same reading ---------------------------------
+
+// The rows the card listing reads: the opening balance, and every month's documents and entries.
+int Wykaz_Goly(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    const auto t = Zegar::now();
+    long long wiersze = 0;
+    db::Transaction tr(*baza);
+    {
+        auto c = tr.query("select NUMZAP, KONTO, KWOWN, KWOMA, KWORO, OPIS, TERDAT from FJ_BIL order by NUMZAP");
+        while (c.next()) {
+            (void)c[2].money();
+            ++wiersze;
+        }
+    }
+    for (int m = 1; m <= 12; ++m) {
+        {
+            auto c = tr.query("select NUMEWI, TYPREJ, KONTOW, NUMDOK, NUMPOZ, DATDOK, DOKTYP, DOKNUM, K_NAZ, K_AD1, "
+                              "TERDAT, OPIS1, OPIS2 from " +
+                              core::Tabela_DOK(m) + " order by NUMEWI");
+            while (c.next()) {
+                (void)c[11].text();
+                ++wiersze;
+            }
+        }
+        auto c = tr.query("select KONTO, NUMEWI, NUMPOZ, STRONA, KWOTA, KWORO from " + core::Tabela_ZAP(m) +
+                          " order by KONTO, NUMEWI, NUMPOZ, STRONA");
+        while (c.next()) {
+            (void)c[0].text();
+            (void)c[4].money();
+            ++wiersze;
+        }
+    }
+    tr.commit();
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", wiersze);
+    return 0;
+}
 
 int Agregat(const Argumenty& a)
 {
@@ -355,6 +418,10 @@ int Pomiar(const std::string& nazwa, const Argumenty& a)
             kod = Odczyt_Obrotow(a);
         else if (nazwa == "karta_gola")
             kod = Karta_Gola(a);
+        else if (nazwa == "wykaz")
+            kod = Wykaz(a);
+        else if (nazwa == "wykaz_goly")
+            kod = Wykaz_Goly(a);
         else if (nazwa == "pracownik")
             kod = Pracownik(a);
         else

@@ -39,15 +39,6 @@ struct Dokument_Karty {
     std::int64_t numdok = 0, numpoz = 0, datdok = 0;
 };
 
-// The rate text shown after an entry's description: ",KURS: " and the first 7 characters of the
-// trimmed second description of a currency document; empty otherwise.
-std::string Tekst_Kursu(const std::string& opis2)
-{
-    if (!core::Drugi_Opis(opis2).Jest_Walutowy())
-        return {};
-    return ",KURS: " + text::cut(text::trim(opis2), 7);
-}
-
 // The working month during the month walk, back to what it was however the walk ends.
 struct Miesiac_Na_Czas {
     int& miesiac;

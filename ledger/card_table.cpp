@@ -1,5 +1,8 @@
 #include "ledger/card_table.h"
 
+#include "core/drugi_opis.h"
+#include "platform/text/text.h"
+
 #include <set>
 
 namespace ledger {
@@ -54,6 +57,13 @@ std::string Etykieta_Podsumowania(int rodzaj)
     case 3: return "saldo      ";
     }
     return {};
+}
+
+std::string Tekst_Kursu(const std::string& opis2)
+{
+    if (!core::Drugi_Opis(opis2).Jest_Walutowy())
+        return {};
+    return ",KURS: " + platform::text::cut(platform::text::trim(opis2), 7);
 }
 
 void Utworz_Tabele_Karty(mt::Table& tabela)

@@ -25,6 +25,11 @@ inline constexpr int Dzien_Podsumowania = 99;
 enum class Podsumowanie_Karty { Stan_Poczatkowy = 0, Za_Okres = 1, Narastajaco = 2, Saldo = 3 };
 std::string Etykieta_Podsumowania(int rodzaj);
 
+// The rate text shown after an entry's description: ",KURS: " and the first 7 characters of the
+// trimmed second description of a currency document; empty otherwise. The card and the card
+// listing both show it, so a row tells why its sum differs from its amount.
+std::string Tekst_Kursu(const std::string& opis2);
+
 // Creates the card's columns and its sort in an empty table.
 void Utworz_Tabele_Karty(platform::memtable::Table& tabela);
 

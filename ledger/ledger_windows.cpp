@@ -1,13 +1,20 @@
 #include "ledger/ledger_windows.h"
 
+#include "core/modal_dialog.h"
 #include "core/window_factories.h"
+#include "ledger/ledger_menu.h"
 #include "ledger/tform37.h"
+#include "ledger/tform42.h"
 
 namespace ledger {
 
 void Zarejestruj_Okna_Ksiegi()
 {
     core::Ustaw_Okno_Modulu(core::Modul::Ksiega, &Otworz_TForm37);
+    Ustaw_Widok_Ksiegi(Widok_Ksiegi::Wydruk_Zapisow, [](Kontekst_Ksiegi& kontekst, QWidget* rodzic) {
+        TForm42 okno(kontekst, rodzic);
+        core::Pokaz_Modalnie(okno);
+    });
 }
 
 }  // namespace ledger

@@ -106,16 +106,18 @@ void Baza_Ksiegi::Inni_Uzytkownicy(bool sa)
 
 registration::Rezultat_Zapisu Baza_Ksiegi::Zaksieguj(int miesiac, const std::string& litera, const std::string& kontow,
                                                      int numdok, int numpoz, const std::vector<Linia>& linie,
-                                                     const std::string& opis2, std::optional<std::int64_t> numewi)
+                                                     const std::string& opis2, std::optional<std::int64_t> numewi,
+                                                     const Naglowek_Testowy& naglowek)
 {
+    const std::string rok = std::to_string(2000 + stan.Rok_Ksiegowy);
     registration::Parametry_Zapisu p;
     p.litera = litera;
     p.kontow = text::fit(kontow, 25);
     p.typ_konta_fin = litera == "F" ? (kontow.find('/') != std::string::npos ? "A" : "Z") : "";
     p.miesiac = miesiac;
-    p.rok = 22;
+    p.rok = stan.Rok_Ksiegowy;
     p.miesiac_otwarty = true;
-    p.operator_nazwa = "Jan Nowak";
+    p.operator_nazwa = naglowek.kto.value_or("Jan Nowak");
     p.przerwa = std::chrono::milliseconds(1);
     registration::Zapis_Dokumentu zapis(*baza, sprawdzanie, p);
 
@@ -123,14 +125,16 @@ registration::Rezultat_Zapisu Baza_Ksiegi::Zaksieguj(int miesiac, const std::str
     auto& n = d.naglowek;
     n.numdok = numdok;
     n.numpoz = numpoz;
-    n.dzien = std::to_string(numdok % 28 + 1);
-    n.doktyp = "FV";
-    n.doknum = "DOK/" + std::to_string(numdok);
-    n.dokdat = "2022-" + std::string(miesiac < 10 ? "0" : "") + std::to_string(miesiac) + "-05";
+    n.dzien = std::to_string(naglowek.dzien.value_or(numdok % 28 + 1));
+    n.doktyp = naglowek.doktyp.value_or("FV");
+    n.doknum = naglowek.doknum.value_or("DOK/" + std::to_string(numdok));
+    n.dokdat = naglowek.dokdat.value_or(rok + "-" + std::string(miesiac < 10 ? "0" : "") + std::to_string(miesiac) +
+                                        "-05");
     n.terdni = "0";
-    n.k_naz = "Kontrahent " + std::to_string(numdok);
+    n.k_kod = naglowek.k_kod.value_or("");
+    n.k_naz = naglowek.k_naz.value_or("Kontrahent " + std::to_string(numdok));
     n.k_ad1 = "Ulica " + std::to_string(numdok);
-    n.opis1 = "Dokument " + litera + " " + std::to_string(numdok);
+    n.opis1 = naglowek.opis1.value_or("Dokument " + litera + " " + std::to_string(numdok));
     n.opis2 = core::Drugi_Opis(opis2);
     int lp = 0;
     for (const Linia& l : linie) {

@@ -43,6 +43,16 @@ struct Linia {
     const char* vat = "";
 };
 
+// Header fields of a posted document that differ from the defaults of Zaksieguj (day numdok % 28
+// + 1, type "FV", number "DOK/<numdok>", date the 5th of the month, description "Dokument <journal>
+// <numdok>", contractor "Kontrahent <numdok>", operator "Jan Nowak").
+struct Naglowek_Testowy {
+    std::optional<int> dzien;
+    std::optional<std::string> doktyp, doknum, dokdat, opis1;
+    std::optional<std::string> k_kod, k_naz;
+    std::optional<std::string> kto;
+};
+
 // FJ_OBR as 26 amounts per account (trimmed).
 using Obroty = std::map<std::string, std::array<platform::Money, 26>>;
 
@@ -67,12 +77,13 @@ public:
     // "Another program is connected" as Blokada sees it.
     void Inni_Uzytkownicy(bool sa);
 
-    // A document through the save's transaction (no questions). kontow: the leading account of
+    // A document through the save's transaction (no questions), in the year of the shared state. kontow: the leading account of
     // journal F ("101", "131/01"), "." for the other journals.
     registration::Rezultat_Zapisu Zaksieguj(int miesiac, const std::string& litera, const std::string& kontow,
                                             int numdok, int numpoz, const std::vector<Linia>& linie,
                                             const std::string& opis2 = {},
-                                            std::optional<std::int64_t> numewi = std::nullopt);
+                                            std::optional<std::int64_t> numewi = std::nullopt,
+                                            const Naglowek_Testowy& naglowek = {});
     // The same document saved again with other lines (a correction, or a deletion with none).
     registration::Rezultat_Zapisu Popraw(int miesiac, const std::string& litera, const std::string& kontow,
                                          int numdok, int numpoz, const std::vector<Linia>& linie,

@@ -3,6 +3,7 @@
 // a clean year changes nothing; the rebuild of a corrupted one restores it exactly; and the cards
 // add up to the trial balance's cumulative turnovers.
 #include "ledger/analytic_card.h"
+#include "ledger/card_listing.h"
 #include "ledger/trial_balance.h"
 #include "ledger/turnover_rebuild.h"
 
@@ -316,6 +317,48 @@ TEST_F(Niezmiennik, RebuildingTheYearRestoresTheTurnoversOfTheSave)
     // The year gives most of these cards something to add up.
     EXPECT_EQ(porownane, 8);
     EXPECT_GE(niezerowe, 6);
+}
+
+TEST_F(Niezmiennik, TheCardListingAddsUpLikeTheCardsAndTheTrialBalance)
+{
+    SCOPED_TRACE("seed " + std::to_string(Ziarno));
+    ASSERT_NO_FATAL_FAILURE(Rok());
+    int porownane = 0;
+    for (const char* tryb : {"B", "P"}) {
+        SCOPED_TRACE(tryb);
+        stan.Tryb_Ksiegi = tryb;
+        ledger::Wykaz_Zapisow wykaz(*kontekst);
+        wykaz.Otworz_Zapytania();
+        ledger::Parametry_Wykazu p;
+        p.od_miesiaca = 0;
+        p.do_miesiaca = 3;
+        ASSERT_EQ(wykaz.Licz(p), ledger::Wykaz_Zapisow::Wynik::Policzony);
+        ledger::Zestawienie_Obrotow_I_Sald z(*kontekst);
+        ledger::Parametry_Zestawienia pz;
+        pz.miesiac = 3;
+        ASSERT_EQ(z.Start(pz, false), ledger::Zestawienie_Obrotow_I_Sald::Wynik::Policzony);
+        ledger::Karta_Analityczna karta(*kontekst);
+        karta.Otworz_Slowniki();
+        const auto& t = wykaz.Tabela();
+        for (int r = 0; r < t.count(); ++r) {
+            if (std::get<std::int64_t>(t.value(r, "data")) != ledger::Dzien_Podsumowania ||
+                std::get<std::int64_t>(t.value(r, "newi")) != 2)
+                continue;
+            const std::string konto = text::trim(t.row(r).text("kont"));
+            SCOPED_TRACE(konto);
+            const Money wn = std::get<Money>(t.value(r, "k_wn")), ma = std::get<Money>(t.value(r, "k_ma"));
+            const int w = z.Tabela().find("klucz", {text::fit(konto, 25)});
+            ASSERT_GE(w, 0);
+            EXPECT_EQ(wn, std::get<Money>(z.Tabela().value(w, "narwn")));
+            EXPECT_EQ(ma, std::get<Money>(z.Tabela().value(w, "narma")));
+            ASSERT_EQ(karta.Licz_Karte(konto, 0, 3, true), ledger::Karta_Analityczna::Wynik::Policzona);
+            const auto& k = karta.Tabela();
+            EXPECT_EQ(wn, std::get<Money>(k.value(k.count() - 2, "k_wn")));
+            EXPECT_EQ(ma, std::get<Money>(k.value(k.count() - 2, "k_ma")));
+            ++porownane;
+        }
+    }
+    EXPECT_GE(porownane, 10);
 }
 
 }  // namespace
