@@ -7,7 +7,7 @@
 #include "core/message_service.h"
 #include "core/print_service.h"
 #include "core/routines.h"
-#include "ledger/progress_counter.h"
+#include "platform/os/progress_counter.h"
 #include "ledger/turnover_rebuild.h"
 #include "ledger/turnover_rows.h"
 #include "platform/memtable/format.h"
@@ -227,10 +227,10 @@ void Wykaz_Zapisow::Stan_Poczatkowy_Wykazu(db::Transaction& tr, const Parametry_
     for (int m = 0; m < p.od_miesiaca; ++m)
         sql += ", " + Kolumna_Sumy(m, 1) + ", " + Kolumna_Sumy(m, 2);
     auto c = tr.query(sql + " from FJ_OBR order by KONTO");
-    Licznik_Postepu pasek;
+    platform::os::Progress_Counter pasek;
     while (c.next()) {
         if (Postep)
-            Postep(pasek.Krok());
+            Postep(pasek.step());
         const std::string konto = text::trim(Tekst(c["KONTO"]));
         if (!Konto_W_Zakresie(p.od_konta, p.do_konta, konto) || !Konto_Przyjete(konto, p))
             continue;
@@ -251,10 +251,10 @@ void Wykaz_Zapisow::Stan_Poczatkowy_Wykazu(db::Transaction& tr, const Parametry_
 void Wykaz_Zapisow::Bilans_Otwarcia_Wykazu(db::Transaction& tr, const Parametry_Wykazu& p)
 {
     auto c = tr.query("select NUMZAP, KONTO, KWOWN, KWOMA, KWORO, OPIS, TERDAT from FJ_BIL order by NUMZAP");
-    Licznik_Postepu pasek;
+    platform::os::Progress_Counter pasek;
     while (c.next()) {
         if (Postep)
-            Postep(pasek.Krok());
+            Postep(pasek.step());
         const std::string konto = text::trim(Tekst(c["KONTO"]));
         if (!Konto_W_Zakresie(p.od_konta, p.do_konta, konto))
             continue;
@@ -286,7 +286,7 @@ void Wykaz_Zapisow::Zapisy_Miesiaca_Wykazu(db::Transaction& tr, int miesiac, con
     k_.stan.Miesiac_Roboczy = miesiac;
     const std::string dok = core::Tabela_DOK(miesiac);
     const std::string zap = core::Tabela_ZAP(miesiac);
-    Licznik_Postepu pasek;
+    platform::os::Progress_Counter pasek;
 
     std::map<std::int64_t, Dokument_Wykazu> dokumenty;
     {
@@ -295,7 +295,7 @@ void Wykaz_Zapisow::Zapisy_Miesiaca_Wykazu(db::Transaction& tr, int miesiac, con
                           dok + " order by NUMEWI");
         while (c.next()) {
             if (Postep)
-                Postep(pasek.Krok());
+                Postep(pasek.step());
             Dokument_Wykazu d;
             d.typrej = Tekst(c["TYPREJ"]);
             d.kontow = Tekst(c["KONTOW"]);
@@ -317,7 +317,7 @@ void Wykaz_Zapisow::Zapisy_Miesiaca_Wykazu(db::Transaction& tr, int miesiac, con
                       " order by KONTO, NUMEWI, NUMPOZ, STRONA");
     while (c.next()) {
         if (Postep)
-            Postep(pasek.Krok());
+            Postep(pasek.step());
         const std::string konto_zapisu = Tekst(c["KONTO"]);
         const std::string konto = text::trim(konto_zapisu);
         const std::string strona = text::trim(Tekst(c["STRONA"]));
