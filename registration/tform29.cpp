@@ -1213,6 +1213,8 @@ void TForm29::Wybierz(core::Slownik slownik)
             k_.stan.Nr_Wywolujacego = 0;
         w.otworz(slownik, this);
     });
+    // Nothing picks for this window any more.
+    k_.stan.Nr_Wywolujacego = 0;
 }
 
 void TForm29::Wpisz_Konto_Z_Wyboru(const std::string& konto)

@@ -136,7 +136,13 @@ void TForm29::Fokus_Na_Siatke()
 {
     // Entering the grid's panel anew would move the cursor to the amount column.
     QWidget* w = QApplication::focusWidget();
-    if (w != siatka_ && !(w && siatka_->isAncestorOf(w)))
+    if (w == siatka_ || (w && siatka_->isAncestorOf(w)))
+        return;
+    siatka_->setFocus();
+    // A header field left on the way may pass the focus on (the contractor to the description);
+    // one that refused what was typed keeps it.
+    QWidget* po = QApplication::focusWidget();
+    if (po != siatka_ && po != w)
         siatka_->setFocus();
 }
 

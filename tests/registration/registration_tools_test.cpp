@@ -601,6 +601,8 @@ TEST(Narzedzia_Rejestracji, Komentarze_Standardowe)
         tests::Ksiegi k;
         tests::Skrypt skrypt;
         Okno o(k);
+        o.Nowy();
+        o.Do(o.E("Edit9"));
         auto* lista = o.f->findChild<QListWidget*>("ListBox1");
         ASSERT_NE(lista, nullptr);
         EXPECT_TRUE(lista->isHidden());
@@ -632,6 +634,8 @@ TEST(Narzedzia_Rejestracji, Komentarze_Standardowe)
         tests::Ksiegi k;
         tests::Skrypt skrypt;
         Okno o(k);
+        o.Nowy();
+        o.Do(o.E("Edit9"));
         o.B("BitBtn17")->click();
         auto* lista = o.f->findChild<QListWidget*>("ListBox1");
         emit lista->itemDoubleClicked(lista->item(0));
