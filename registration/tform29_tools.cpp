@@ -194,7 +194,16 @@ void TForm29::Linia_998()
     if (!konto)
         return;  // the cursor stays on the previous line
     siatka_->setCurrentIndex(model_->index(wiersz, c.column()));
-    dekret_->Linie()[std::size_t(wiersz)].kwota = poprzednia.kwota;
+    Linia_Dekretu& l = dekret_->Linie()[std::size_t(wiersz)];
+    // The amount of a settled entry stays, as when it is typed.
+    if (Cofnij_Zmiane_Kwoty(l, l.kwota, poprzednia.kwota)) {
+        st_.Mozna_Zapisac = false;
+        Ustaw_Zapis(false);
+        Dzwiek("mail.wav");
+        core::Pokaz_Informacje(Komunikat_Zapis_Rozliczony);
+        return;
+    }
+    l.kwota = poprzednia.kwota;
     Wpisz_Bez_Sprawdzenia(wiersz, c.column(), *konto);
     Uzupelnij_Klasyfikacje();
 }
