@@ -216,6 +216,18 @@ const Sprawdzanie_Konta::Migawka& Sprawdzanie_Konta::migawka() const
     return *migawka_;
 }
 
+const Sprawdzanie_Konta::Struktura* Sprawdzanie_Konta::Znajdz_Strukture(std::string_view syntetyczne) const
+{
+    const Migawka& m = migawka();
+    const std::string k = klucz(syntetyczne);
+    if (const Struktura* s = znajdz(m.struktury, k))
+        return s;
+    for (const auto& [konto, s] : m.struktury)
+        if (text::equal_ignoring_case(konto, k))
+            return &s;
+    return nullptr;
+}
+
 void Sprawdzanie_Konta::ustaw_opis(std::string_view tekst)
 {
     zapisz_opis(tekst);

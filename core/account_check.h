@@ -75,12 +75,19 @@ public:
     Wyniki_Konta& Wyniki() { return wyniki_; }
     const Wyniki_Konta& Wyniki() const { return wyniki_; }
 
-private:
+    // A row of the account structures FJ_STRU as the snapshot holds it (positions 1-based, as
+    // stored; NULL is none).
     struct Struktura {
         std::string konto;  // trimmed
         std::optional<std::int64_t> po_roz, po_par, po_poz, po_kre, dlug;
         std::string typs;   // trimmed
     };
+    // The structure of a synthetic account, looked up in the snapshot with trailing blanks and
+    // letter case ignored; null when there is none. Throws Zapytania_Zamkniete on a closed
+    // snapshot. The pointer lives until the snapshot is reopened or dropped.
+    const Struktura* Znajdz_Strukture(std::string_view syntetyczne) const;
+
+private:
     struct Konto_Planu {
         std::string nazwa, rodzaj, rejfin;  // trimmed
         std::int64_t numukl = 0;            // NULL reads 0

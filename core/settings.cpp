@@ -55,6 +55,7 @@ const std::vector<Opis_Klucza<Ustawienia_Setup>>& klucze_setup()
         {"serwer", nullptr, "", 0, &U::serwer},
         {"protokol", nullptr, "", 0, &U::protokol},
         {"cien", nullptr, "", 0, &U::cien},
+        {"www_komentarze", nullptr, "", 0, &U::www_komentarze},
     };
     return k;
 }

@@ -38,6 +38,9 @@ struct Ustawienia_Setup {
     // The administration tool's own keys of the same section: not written at creation, read
     // empty while missing.
     std::string serwer, protokol, cien;
+    // The web address of a sample komentar.txt named when that file is missing: not written at
+    // creation, read empty while missing.
+    std::string www_komentarze;
 };
 
 struct Ustawienia_JPK {

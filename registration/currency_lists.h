@@ -1,7 +1,7 @@
 #pragma once
 // The currency list and the rate list of the registration: "WALUTA.TXT" (one currency per line,
 // its code in the first three characters) and "KURS.TXT" (rates, the first line the default) from
-// the program folder, Windows-1250 text with CR LF line ends.
+// the program folder, text files kept by hand: UTF-8 when valid, else Windows-1250 (core/text_file.h).
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@ struct Listy_Walut {
     std::vector<std::string> kursy;   // lines of KURS.TXT
 };
 
-// A file that is missing, unreadable or not Windows-1250 text gives an empty list. The names are
+// A file that is missing or unreadable gives an empty list. The names are
 // found without regard to letter case.
 Listy_Walut Czytaj_Listy_Walut(const std::filesystem::path& folder);
 

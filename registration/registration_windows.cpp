@@ -5,6 +5,7 @@
 #include "registration/registration_pickers.h"
 #include "registration/tform24.h"
 #include "registration/tform29.h"
+#include "registration/tform97.h"
 
 namespace registration {
 
@@ -17,6 +18,7 @@ void Zarejestruj_Okna_Rejestracji()
         Otworz_TForm24(dm, rodzic);
     });
     Ustaw_Okno_Dziennika(Okno_Dziennika::Rejestracja, &Otworz_TForm29);
+    Ustaw_Okno_Dziennika(Okno_Dziennika::Kurs_Waluty, &Otworz_TForm97);
 }
 
 }  // namespace registration

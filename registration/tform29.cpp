@@ -273,6 +273,8 @@ void TForm29::Zbuduj()
     setTabOrder(Edit9, Edit10);
     setTabOrder(Edit10, siatka_);
 
+    Zbuduj_Narzedzia();
+
     // Every key and focus change of the window passes through eventFilter, wherever the focus is.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
@@ -1055,6 +1057,8 @@ bool TForm29::Klawisz(QKeyEvent* z)
 {
     const auto mod = z->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     QWidget* w = QApplication::focusWidget();
+    if (Klawisz_Narzedzi(z))
+        return true;
     switch (z->key()) {
     case Qt::Key_F1:
         // Exactly Ctrl: the number from the type; F1 alone is the copying of entries (later).
@@ -1209,6 +1213,8 @@ void TForm29::Ustaw_Przyciski_Wyboru(bool naglowek, bool siatka)
     Przycisk("BitBtn8")->setEnabled(dostepny(core::Slownik::Kontrahenci));
     Przycisk("BitBtn9")->setEnabled(siatka && dostepny(core::Slownik::Plan_Kont));
     Przycisk("BitBtn10")->setEnabled(siatka && dostepny(core::Slownik::Uklady));
+    Przycisk("BitBtn11")->setEnabled(siatka && dostepny(core::Slownik::Wydatki));
+    Przycisk("BitBtn6")->setEnabled(siatka);
 }
 
 void TForm29::Wybierz(core::Slownik slownik)
@@ -1224,6 +1230,8 @@ void TForm29::Wybierz(core::Slownik slownik)
             k_.stan.Nr_Wywolujacego = 0;
         w.otworz(slownik, this);
     });
+    // Nothing picks for this window any more.
+    k_.stan.Nr_Wywolujacego = 0;
 }
 
 void TForm29::Wpisz_Konto_Z_Wyboru(const std::string& konto)

@@ -21,6 +21,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QModelIndex;
@@ -71,6 +72,9 @@ public:
     void Wykonaj_ZPUK() override;
     void Wykonaj_Roz() override;
     void Wykonaj_Dok() override;
+    // The expenditure classification's pick: "ROZDZ-PARAG-ANAL" into the Wn or Ma account of the
+    // current line, without the account check.
+    void Wykonaj_Wyd() override;
     void Fokus_Po_Wyjsciu() override;
     std::string Tekst_Pozycji(core::Slownik slownik) const override;
 
@@ -136,6 +140,22 @@ private:
     void Wybierz(core::Slownik slownik);
     void Ustaw_Przyciski_Wyboru(bool naglowek, bool siatka);
 
+    // Account fills, number check, help documents, standard comments, JPK markings and print
+    // (tform29_tools.cpp).
+    void Zbuduj_Narzedzia();
+    bool Klawisz_Narzedzi(QKeyEvent* z);
+    bool Mozna_Uzupelniac();
+    void Wpisz_Bez_Sprawdzenia(int wiersz, int kolumna, const std::string& konto);
+    void Fokus_Na_Siatke();
+    void Uzupelnij_Konto_Kontrahenta();
+    void Uzupelnij_Klasyfikacje();
+    void Linia_998();
+    void Sprawdz_Numery();
+    void Komentarze();
+    void Wybierz_Komentarz();
+    void Oznaczenia_JPK();
+    void Drukuj();
+
     void Dzwiek(const char* plik) const;
     void Po_Wyborze();  // after a chooser's modal run
     int Miesiac() const;
@@ -172,6 +192,7 @@ private:
     Siatka_Dekretu* siatka_;
     QLabel *Suma_Wn, *Suma_Ma, *Suma_Roznica, *Suma_Poza_Wn, *Suma_Poza_Ma, *Suma_VAT;
     QProgressBar* ProgressBar1;
+    QListWidget* ListBox1 = nullptr;  // standard comments
     std::vector<QPushButton*> przyciski_;
 };
 

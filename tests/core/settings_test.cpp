@@ -119,6 +119,7 @@ TEST(Settings, FirstReadCreatesTheFiles)
     EXPECT_EQ(s.d1, "");
     EXPECT_EQ(s.d2, "");
     EXPECT_EQ(s.serwer, "");
+    EXPECT_EQ(s.www_komentarze, "");
     EXPECT_EQ(j.kodpocz, "00-000");
     EXPECT_EQ(j.email, "jednostka@example.com");
     EXPECT_EQ(x.typokr, "kwartal");

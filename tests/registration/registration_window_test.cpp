@@ -964,7 +964,7 @@ TEST(Rejestracja, Bez_Wybierakow_Przyciski_Wylaczone)
     tests::Ksiegi k;
     tests::Skrypt skrypt;
     Okno o(k);
-    for (const char* b : {"BitBtn2", "BitBtn8", "BitBtn9", "BitBtn10", "BitBtn1", "BitBtn11", "Button4"})
+    for (const char* b : {"BitBtn2", "BitBtn8", "BitBtn9", "BitBtn10", "BitBtn1", "BitBtn11"})
         EXPECT_FALSE(o.B(b)->isEnabled()) << b;
     // The document choosers need no picker: the list, the report and the search stay usable.
     for (const char* b : {"BitBtn12", "BitBtn3", "BitBtn4", "BitBtn5"})
