@@ -149,9 +149,16 @@ TEST(Okna_Przeksiegowania, Opuszczenie_Konta_Sprawdza_I_Normuje)
     tests::Skrypt skrypt;
     registration::TForm73 okno(z.kontekst);
     okno.show();
+    okno.activateWindow();
+    QApplication::processEvents();
+    okno.Konto()->setFocus();
     okno.Konto()->setText(QStringLiteral("999"));
-    EXPECT_FALSE(okno.Opusc_Konto());
+    okno.Dziennik()->setFocus();  // leaving the field runs the check; the focus comes back
+    QApplication::processEvents();
+    EXPECT_EQ(skrypt.Teksty(),
+              std::vector<std::string>{"Brak Konta o takim symbolu w Kartotece Zakładowego Planu Kont ... !!!"});
     EXPECT_EQ(skrypt.Dzwieki(), std::vector<std::string>{"mail.wav"});
+    EXPECT_EQ(okno.focusWidget(), okno.Konto());
     okno.Konto()->setText(QStringLiteral("870/5"));
     EXPECT_TRUE(okno.Opusc_Konto());
     EXPECT_EQ(okno.Konto()->text().toStdString(), "870/05");
