@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -146,7 +147,11 @@ bool Okno_Przeksiegowania::Opusc_Konto()
 
 bool Okno_Przeksiegowania::eventFilter(QObject* obiekt, QEvent* zdarzenie)
 {
-    if (obiekt == konto_ && zdarzenie->type() == QEvent::FocusOut && !trwa_ && !sprawdza_ && isVisible()) {
+    // The field is left when the focus moves to another control of the window, not when another
+    // window or a popup takes it for a while.
+    const auto* fokus = zdarzenie->type() == QEvent::FocusOut ? static_cast<QFocusEvent*>(zdarzenie) : nullptr;
+    if (obiekt == konto_ && fokus && fokus->reason() != Qt::ActiveWindowFocusReason &&
+        fokus->reason() != Qt::PopupFocusReason && !trwa_ && !sprawdza_ && isVisible()) {
         sprawdza_ = true;
         const bool ok = Opusc_Konto();
         sprawdza_ = false;
