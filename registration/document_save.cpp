@@ -384,9 +384,6 @@ Rezultat_Zapisu Zapis_Dokumentu::Zapisz_Transakcje(const Dokument_Do_Zapisu& d, 
             }
 
             const Naglowek_Bazy& hb = *h.naglowek;
-            const db::Params wartosci = {hb.datdok, n.doktyp, n.doknum, hb.dokdat, n.k_kod, n.k_idn, n.k_naz,
-                                         n.k_ad1, n.k_ad2, hb.terdni, hb.terdat, n.opis1, n.opis2.Tekst(),
-                                         text::cut(p_.operator_nazwa, 40)};
             if (kwoty) {
                 std::int64_t numewi = 0;
                 if (!stary) {
@@ -395,8 +392,9 @@ Rezultat_Zapisu Zapis_Dokumentu::Zapisz_Transakcje(const Dokument_Do_Zapisu& d, 
                 } else {
                     // The document is addressed by its evidence number; its key stays as stored.
                     numewi = *d.numewi;
-                    db::Params p = wartosci;
-                    p.push_back(numewi);
+                    const db::Params p = {hb.datdok, n.doktyp, n.doknum, hb.dokdat, n.k_kod, n.k_idn, n.k_naz,
+                                          n.k_ad1, n.k_ad2, hb.terdni, hb.terdat, n.opis1, n.opis2.Tekst(),
+                                          text::cut(p_.operator_nazwa, 40), numewi};
                     tr.execute("update " + dok +
                                    " set DATDOK = ?, DOKTYP = ?, DOKNUM = ?, DOKDAT = ?, K_KOD = ?, K_IDN = ?, "
                                    "K_NAZ = ?, K_AD1 = ?, K_AD2 = ?, TERDNI = ?, TERDAT = ?, OPIS1 = ?, OPIS2 = ?, "
