@@ -113,7 +113,8 @@ std::optional<Naglowek_Zapisany> Czytaj_Naglowek(db::Transaction& tr, int miesia
 }  // namespace
 
 // A refusal met inside the transaction: it ends the transaction by rolling it back.
-struct Zapis_Dokumentu::Odmowa {
+struct Zapis_Dokumentu::Odmowa : core::Blad {
+    explicit Odmowa(std::string komunikat) : core::Blad(komunikat), komunikat(std::move(komunikat)) {}
     std::string komunikat;
 };
 
@@ -383,43 +384,24 @@ Rezultat_Zapisu Zapis_Dokumentu::Zapisz_Transakcje(const Dokument_Do_Zapisu& d, 
             }
 
             const Naglowek_Bazy& hb = *h.naglowek;
-            const db::Params wartosci = {hb.datdok, n.doktyp, n.doknum, hb.dokdat, n.k_kod, n.k_idn, n.k_naz,
-                                         n.k_ad1, n.k_ad2, hb.terdni, hb.terdat, n.opis1, n.opis2.Tekst(),
-                                         text::cut(p_.operator_nazwa, 40)};
             if (kwoty) {
                 std::int64_t numewi = 0;
                 if (!stary) {
-                    db::Params p = {p_.litera, text::fit(p_.kontow, 25), n.numdok, numpoz};
-                    p.insert(p.end(), wartosci.begin(), wartosci.end());
-                    try {
-                        auto c = tr.execute_returning(
-                            "insert into " + dok +
-                                " (TYPREJ, KONTOW, NUMDOK, NUMPOZ, DATDOK, DOKTYP, DOKNUM, DOKDAT, K_KOD, K_IDN, K_NAZ, "
-                                "K_AD1, K_AD2, TERDNI, TERDAT, OPIS1, OPIS2, KTO) values "
-                                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning NUMEWI",
-                            p);
-                        if (!c.next())
-                            throw core::Blad("Baza nie nadała numeru dokumentowi ... !!!");
-                        numewi = c["NUMEWI"].integer();
-                        c.close();
-                    } catch (const db::DbError& e) {
-                        if (e.kind() == db::ErrorKind::UniqueViolation)
-                            throw Odmowa{Komunikat_Dokument_Istnieje(p_.litera, n.numdok, numpoz)};
-                        throw;
-                    }
+                    numewi = Wstaw_Dokument(tr, d, zmiany, postep);
                     w.nowy = true;
                 } else {
                     // The document is addressed by its evidence number; its key stays as stored.
                     numewi = *d.numewi;
-                    db::Params p = wartosci;
-                    p.push_back(numewi);
+                    const db::Params p = {hb.datdok, n.doktyp, n.doknum, hb.dokdat, n.k_kod, n.k_idn, n.k_naz,
+                                          n.k_ad1, n.k_ad2, hb.terdni, hb.terdat, n.opis1, n.opis2.Tekst(),
+                                          text::cut(p_.operator_nazwa, 40), numewi};
                     tr.execute("update " + dok +
                                    " set DATDOK = ?, DOKTYP = ?, DOKNUM = ?, DOKDAT = ?, K_KOD = ?, K_IDN = ?, "
                                    "K_NAZ = ?, K_AD1 = ?, K_AD2 = ?, TERDNI = ?, TERDAT = ?, OPIS1 = ?, OPIS2 = ?, "
                                    "KTO = ? where NUMEWI = ?",
                                p);
+                    Zapisz_Zapisy(tr, numewi, linie, dok_nowy, *dok_stary, zmiany, postep);
                 }
-                Zapisz_Zapisy(tr, numewi, linie, dok_nowy, *dok_stary, zmiany, postep);
                 const auto zapisany_naglowek = Czytaj_Naglowek(tr, p_.miesiac, numewi);
                 if (!zapisany_naglowek)
                     throw core::Blad("Dokumentu nie ma już w dzienniku ... !!!");
@@ -433,7 +415,7 @@ Rezultat_Zapisu Zapis_Dokumentu::Zapisz_Transakcje(const Dokument_Do_Zapisu& d, 
                 // their turnovers: no entry may outlive its header.
                 for (const Zapis_Ksiegowy& z : Czytaj_Zapisy(tr, p_.miesiac, *d.numewi)) {
                     if (!z.kworo.is_zero())
-                        throw Odmowa{std::string(Komunikat_Zapis_Rozliczony)};
+                        throw Odmowa(std::string(Komunikat_Zapis_Rozliczony));
                     if (const auto u = Udzial_W_Obrotach(sprawdzanie_, *dok_stary, z.strona, z.konto, z.kwota))
                         zmiany.Dodaj(z.konto, z.strona, -*u);
                 }
@@ -471,6 +453,46 @@ Rezultat_Zapisu Zapis_Dokumentu::Zapisz_Transakcje(const Dokument_Do_Zapisu& d, 
     return zapisany;
 }
 
+std::int64_t Zapis_Dokumentu::Wstaw_Naglowek(db::Transaction& tr, const Naglowek_Dokumentu& n, const Naglowek_Bazy& hb)
+{
+    const int numpoz = p_.litera == "F" ? n.numpoz : 0;
+    const db::Params p = {p_.litera, text::fit(p_.kontow, 25), n.numdok, numpoz, hb.datdok, n.doktyp, n.doknum,
+                          hb.dokdat, n.k_kod, n.k_idn, n.k_naz, n.k_ad1, n.k_ad2, hb.terdni, hb.terdat, n.opis1,
+                          n.opis2.Tekst(), text::cut(p_.operator_nazwa, 40)};
+    try {
+        auto c = tr.execute_returning("insert into " + core::Tabela_DOK(p_.miesiac) +
+                                          " (TYPREJ, KONTOW, NUMDOK, NUMPOZ, DATDOK, DOKTYP, DOKNUM, DOKDAT, K_KOD, K_IDN, "
+                                          "K_NAZ, K_AD1, K_AD2, TERDNI, TERDAT, OPIS1, OPIS2, KTO) values "
+                                          "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning NUMEWI",
+                                      p);
+        if (!c.next())
+            throw core::Blad("Baza nie nadała numeru dokumentowi ... !!!");
+        const std::int64_t numewi = c["NUMEWI"].integer();
+        c.close();
+        return numewi;
+    } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::UniqueViolation)
+            throw Odmowa(Komunikat_Dokument_Istnieje(p_.litera, n.numdok, numpoz));
+        throw;
+    }
+}
+
+std::int64_t Zapis_Dokumentu::Wstaw_Dokument(db::Transaction& tr, const Dokument_Do_Zapisu& d, Zmiany_Obrotow& zmiany,
+                                             const Postep_Zapisu& postep)
+{
+    const auto dokument = Dokument_Obrotow_Z(p_.litera, text::fit(p_.kontow, 25), d.naglowek.opis2);
+    if (!dokument)
+        throw Odmowa(d.naglowek.opis2.Sprawdz_Kurs());
+    const auto h = Sprawdz_Naglowek(d.naglowek, p_.rok, p_.miesiac);
+    if (!h.naglowek)
+        throw Odmowa(h.komunikat);
+    if (!sprawdzanie_.Zapytania_Otwarte() && !sprawdzanie_.Otworz_Zapytania(baza_))
+        throw core::Blad("Nie można odczytać słowników kont ... !!!");
+    const std::int64_t numewi = Wstaw_Naglowek(tr, d.naglowek, *h.naglowek);
+    Zapisz_Zapisy(tr, numewi, Przygotuj(d.linie), *dokument, *dokument, zmiany, postep);
+    return numewi;
+}
+
 void Zapis_Dokumentu::Zapisz_Zapisy(db::Transaction& tr, std::int64_t numewi, const std::vector<Linia_Dekretu>& linie,
                                     const Dokument_Obrotow& nowy, const Dokument_Obrotow& stary, Zmiany_Obrotow& zmiany,
                                     const Postep_Zapisu& postep)
@@ -485,7 +507,7 @@ void Zapis_Dokumentu::Zapisz_Zapisy(db::Transaction& tr, std::int64_t numewi, co
             const std::string& konto = Konto_Strony(l, s);
             const auto zapisany = Czytaj_Zapis(tr, p_.miesiac, numewi, l.lp, s);
             if (zapisany && !zapisany->kworo.is_zero() && !Rozliczony_Zachowany(*zapisany, konto, l.kwota))
-                throw Odmowa{std::string(Komunikat_Zapis_Rozliczony)};
+                throw Odmowa(std::string(Komunikat_Zapis_Rozliczony));
 
             const db::Params klucz = {numewi, l.lp, s};
             if (!zapisany && !puste(konto)) {

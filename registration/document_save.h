@@ -150,8 +150,18 @@ public:
     // result's message.
     Rezultat_Zapisu Zapisz_Transakcje(const Dokument_Do_Zapisu& dokument, const Postep_Zapisu& postep = {});
 
+    // The new document alone, inside the caller's transaction: its header inserted (its NUMEWI
+    // given by the database and returned), its lines written as entries, and what they add to the
+    // turnovers collected in `zmiany` (through Udzial_W_Obrotach) for the caller to apply. No
+    // refusal, check, question, type number or commit: those are the caller's. A header that does
+    // not convert or a number already taken throws core::Blad with the save's message; a database
+    // error passes on.
+    std::int64_t Wstaw_Dokument(platform::db::Transaction& tr, const Dokument_Do_Zapisu& dokument,
+                                Zmiany_Obrotow& zmiany, const Postep_Zapisu& postep = {});
+
 private:
     struct Odmowa;
+    std::int64_t Wstaw_Naglowek(platform::db::Transaction& tr, const Naglowek_Dokumentu& n, const Naglowek_Bazy& hb);
     Rezultat_Zapisu Odmow(std::string komunikat, bool dzwiek);
     // The refusal met by the checks before the question, if any; a database error passes on.
     std::optional<std::string> Sprawdz_Przed_Pytaniem(const Dokument_Do_Zapisu& d,

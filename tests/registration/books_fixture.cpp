@@ -13,9 +13,9 @@ using platform::Money;
 namespace tests {
 namespace {
 
-std::string Skrypt_Ksiag()
+std::string Skrypt_Ksiag(const std::string& nazwa = "fixture_books.sql")
 {
-    const fs::path p = source_dir() / "tests" / "registration" / "fixture_books.sql";
+    const fs::path p = source_dir() / "tests" / "registration" / nazwa;
     std::ifstream we(p);
     if (!we)
         throw std::runtime_error("missing " + p.string());
@@ -37,11 +37,13 @@ db::ConnectParams Parametry(Polaczenie polaczenie, const fs::path& plik)
     return p;
 }
 
-std::unique_ptr<db::Database> Utworz(Polaczenie polaczenie, fs::path* plik)
+std::unique_ptr<db::Database> Utworz(Polaczenie polaczenie, fs::path* plik, const std::string& dodatkowy = {})
 {
     *plik = schema_database_file();
     auto baza = db::Database::attach(Parametry(polaczenie, *plik));
     db::run_script(*baza, Skrypt_Ksiag());
+    if (!dodatkowy.empty())
+        db::run_script(*baza, Skrypt_Ksiag(dodatkowy));
     return baza;
 }
 
@@ -57,7 +59,11 @@ Money Zl(const char* tekst)
     return Money::from_text(tekst);
 }
 
-Ksiegi::Ksiegi(Polaczenie p) : polaczenie(p), baza(Utworz(p, &plik))
+Ksiegi::Ksiegi(Polaczenie p) : Ksiegi(p, std::string()) {}
+
+Ksiegi::Ksiegi(const std::string& dodatkowy_skrypt) : Ksiegi(Polaczenie::Wbudowane, dodatkowy_skrypt) {}
+
+Ksiegi::Ksiegi(Polaczenie p, const std::string& dodatkowy) : polaczenie(p), baza(Utworz(p, &plik, dodatkowy))
 {
     db::Transaction tr(*baza);
     auto w = tr.query("select * from FJ_BAZA where LP = 1");
@@ -81,6 +87,8 @@ Ksiegi::Ksiegi(Polaczenie p) : polaczenie(p), baza(Utworz(p, &plik))
     stan.Stat = t("STAT");
     stan.Doku = t("DOKU");
     stan.Obro = t("OBRO");
+    stan.kwy = t("KWY");
+    stan.ile = int(w["ILE"].integer_or(0));
     w.close();
     tr.commit();
     stan.Miesiac_Otwarty = true;

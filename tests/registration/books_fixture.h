@@ -32,6 +32,8 @@ public:
 class Ksiegi {
 public:
     explicit Ksiegi(Polaczenie polaczenie = Polaczenie::Wbudowane);
+    // The same books with a further script of tests/registration applied over them.
+    explicit Ksiegi(const std::string& dodatkowy_skrypt);
     ~Ksiegi();
 
     // Another attachment to the same database (a second program).
@@ -51,6 +53,10 @@ public:
     // Every row of the tables a save writes, as text, for before/after comparisons.
     std::string Zrzut(int miesiac = 3);
 
+private:
+    Ksiegi(Polaczenie polaczenie, const std::string& dodatkowy_skrypt);
+
+public:
     std::filesystem::path plik;
     Polaczenie polaczenie;
     std::unique_ptr<platform::db::Database> baza;
