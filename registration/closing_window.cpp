@@ -1,6 +1,6 @@
 #include "registration/closing_window.h"
 
-#include "registration/window_run_guard.h"
+#include "core/long_run.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -170,12 +170,12 @@ Przeksiegowanie_PK::Wynik_Startu Okno_Przeksiegowania::Start()
         std::vector<QWidget*> kontrolki = {start_, wyjscie_, konto_, dziennik_};
         if (wzorzec_)
             kontrolki.push_back(wzorzec_);
-        Przebieg_Okna przebieg(trwa_, kontrolki);
+        core::Przebieg_Okna przebieg(trwa_, kontrolki);
         Do_Logiki();
         w = logika_.Start([this](int procent) {
             pasek_->setValue(std::clamp(procent, 0, 100));
             emit postep();
-            Przebieg_Okna::Odswiez();
+            core::Przebieg_Okna::Odswiez();
         });
         Z_Logiki();
     }
