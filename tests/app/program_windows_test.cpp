@@ -34,7 +34,9 @@ TEST_F(Rejestr_Programu, MenuOpensTheBuiltWindowsAndTheStandInForTheOthers)
         SCOPED_TRACE(przycisk);
         std::string otwarte;
         core::Przechwytywanie_Okien p([&](QDialog& o) {
-            otwarte = o.objectName().toStdString();
+            // The windows name themselves by objectName or by their class ("core::TForm98").
+            const std::string klasa = o.metaObject()->className();
+            otwarte = klasa.ends_with(std::string("::") + okno) ? okno : o.objectName().toStdString();
             o.show();
             Nacisnij(&o, Qt::Key_Escape);
             return o.result();

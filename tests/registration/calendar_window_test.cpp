@@ -1,8 +1,9 @@
 // The calendar opened from the journal menu: it moves only this program's working month, which a
 // restricted operator may look at but not write in, and the journal menu gives the system month
-// back on leaving.
+// back on leaving. And the closing date of the year-dates window, which binds the next save at once.
 #include "books_fixture.h"
 #include "core/modal_dialog.h"
+#include "core/year_dates.h"
 #include "core/window_factories.h"
 #include "registration/document_save.h"
 #include "registration/journal_windows.h"
@@ -10,6 +11,7 @@
 #include "registration/tform24.h"
 #include "registration/tform27.h"
 #include "registration/tform29.h"
+#include "save_helpers.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -101,4 +103,23 @@ TEST(Kalendarz_Dziennika, FebruaryAtLevelOneIsViewedNotWrittenAndTheSystemMonthS
     EXPECT_EQ(k.stan.Miesiac_Roboczy, 3);
     EXPECT_EQ(k.Liczba("select MIE from FJ_BAZA where LP = 1"), 3);
     EXPECT_EQ(k.Tekst("select BLOK from FJ_DKSI where TYPR = 'S'"), "N");
+}
+
+TEST(Kalendarz_Dziennika, ClosingDateFromTheYearDatesRefusesTheNextSaveAtOnce)
+{
+    tests::Ksiegi k;
+    tests::Ustaw_Dziennik(k, {"S", ".", ""});
+    {
+        tests::Skrypt skrypt;
+        skrypt.Tak();
+        core::Daty_Roku daty(k.stan, tests::fresh_folder("daty"), [] { return QDate(2024, 12, 31); });
+        ASSERT_TRUE(daty.Zamknij_Program());
+    }
+    const std::string przed = k.Zrzut();
+    std::vector<std::string> pokazane;
+    const auto r = tests::Zapisz(k, tests::Dokument(1, {{"100.00", "221", "201/00001"}}), &pokazane);
+    EXPECT_EQ(r.wynik, registration::Wynik_Zapisu::Odmowa);
+    EXPECT_EQ(pokazane, std::vector<std::string>{
+                            "Uwaga , Program Ksiegowy MOXO został zamknięty w dniu 2024-12-31\rBrak możliwości zapisu !!!"});
+    EXPECT_EQ(k.Zrzut(), przed);
 }
