@@ -11,6 +11,7 @@
 #include "platform/text/text.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -98,9 +99,12 @@ void Drukuj_Linie(const std::vector<std::string>& linie, std::string_view nazwa,
 void Uzupelnij_Opis_Otwarcia(const fs::path& folder_programu, const fs::path& zrodlo)
 {
     const fs::path cel = folder_programu / Plik_Opisu_Otwarcia;
-    if (Znajdz_Plik(cel) || !fs::is_regular_file(zrodlo))
+    std::error_code ec;
+    if (Znajdz_Plik(cel) || !fs::is_regular_file(zrodlo, ec))
         return;
-    fs::copy_file(zrodlo, cel);
+    // A copy that fails leaves the description missing, which its window reports; it never stops
+    // the start or a print that also completes the layouts.
+    fs::copy_file(zrodlo, cel, ec);
 }
 
 }  // namespace core

@@ -64,7 +64,7 @@ std::vector<std::string> Wczytaj_Opis_Otwarcia(const std::filesystem::path& fold
 void Drukuj_Linie(const std::vector<std::string>& linie, std::string_view nazwa, QWidget* rodzic);
 
 // Copies the shipped description into the program folder when it holds none (an adapted file,
-// in any letter case, is never overwritten).
+// in any letter case, is never overwritten). A failed copy is left for the reader to report.
 void Uzupelnij_Opis_Otwarcia(const std::filesystem::path& folder_programu, const std::filesystem::path& zrodlo);
 
 }  // namespace core
