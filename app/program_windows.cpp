@@ -1,7 +1,14 @@
 #include "app/program_windows.h"
 
+#include "core/data_module.h"
+#include "core/modal_dialog.h"
 #include "core/technical_windows.h"
+#include "core/tform102.h"
+#include "core/tform17.h"
 #include "core/tform2.h"
+#include "core/tform25.h"
+#include "core/tform7.h"
+#include "core/tform98.h"
 #include "core/window_factories.h"
 #include "ledger/ledger_windows.h"
 #include "registration/registration_windows.h"
@@ -13,6 +20,14 @@ namespace app {
 void Zarejestruj_Okna_Programu()
 {
     core::Ustaw_Okno_Modulu(core::Modul::Plany_Kont, &core::Otworz_TForm2);
+    core::Ustaw_Okno_Modulu(core::Modul::Funkcje_Techniczne, &core::Otworz_TForm7);
+    core::Ustaw_Okno_Techniczne(core::Okno_Techniczne::TForm25, &core::Otworz_TForm25);
+    core::Ustaw_Okno_Techniczne(core::Okno_Techniczne::TForm98, [](core::TDataModule1& dm, QWidget* rodzic) {
+        core::TForm98 okno(dm.Folder(), rodzic);
+        core::Pokaz_Modalnie(okno);
+    });
+    core::Ustaw_Okno_Techniczne(core::Okno_Techniczne::TForm17, &core::Otworz_TForm17);
+    core::Ustaw_Okno_Techniczne(core::Okno_Techniczne::TForm102, &core::Otworz_TForm102);
     registration::Zarejestruj_Okna_Rejestracji();
     core::Ustaw_Okno_Techniczne(core::Okno_Techniczne::TForm73, &registration::Otworz_TForm73);
     core::Ustaw_Okno_Techniczne(core::Okno_Techniczne::TForm87, &registration::Otworz_TForm87);

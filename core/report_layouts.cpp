@@ -1,5 +1,7 @@
 #include "core/report_layouts.h"
 
+#include "core/year_dates.h"
+
 #include <QCoreApplication>
 
 #include <string>
@@ -33,7 +35,11 @@ void Uzupelnij_Raporty(const fs::path& folder_programu)
     const fs::path cel = folder_programu / "raporty";
     fs::create_directories(cel);
     const fs::path zrodlo = Folder_Raportow_Instalacji();
-    if (zrodlo.empty() || fs::equivalent(zrodlo, cel))
+    if (zrodlo.empty())
+        return;
+    // The description of the year opening ships beside the layouts and lies in the program folder.
+    Uzupelnij_Opis_Otwarcia(folder_programu, zrodlo / Plik_Opisu_Otwarcia);
+    if (fs::equivalent(zrodlo, cel))
         return;
     for (const auto& plik : fs::directory_iterator(zrodlo)) {
         if (!plik.is_regular_file() || plik.path().extension() != ".xml")

@@ -12,8 +12,10 @@ namespace core {
 // tree's raporty. Empty when none of them exists.
 std::filesystem::path Folder_Raportow_Instalacji();
 
-// Copies every shipped layout that the program folder's raporty/ lacks (creating the folder).
-// Layouts already there are never overwritten: they may have been adapted. Errors are passed on.
+// Copies every shipped layout that the program folder's raporty/ lacks (creating the folder), and
+// the shipped description of the year opening (opis_otwarcia.txt, beside the layouts) into the
+// program folder when it has none. Files already there are never overwritten: they may have been
+// adapted. Errors are passed on.
 void Uzupelnij_Raporty(const std::filesystem::path& folder_programu);
 
 // <program folder>/raporty/<szablon>.xml ("konrob" -> .../raporty/konrob.xml), after

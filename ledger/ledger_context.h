@@ -33,7 +33,7 @@ struct Kontekst_Ksiegi {
     // keys that would open it stay disabled.
     std::map<core::Slownik, Otwieracz_Wybieraka> Wybieraki;
 
-    registration::Kontekst_Rejestracji Rejestracja() const { return {baza, stan, sprawdzanie}; }
+    registration::Kontekst_Rejestracji Rejestracja() const { return {baza, stan, sprawdzanie, Blokada}; }
     bool Ma_Wybierak(core::Slownik slownik) const { return Wybieraki.count(slownik) > 0; }
 
     static Kontekst_Ksiegi Z_Modulu(core::TDataModule1& dm);

@@ -1,8 +1,10 @@
 #include "ledger/ledger_windows.h"
 
 #include "core/modal_dialog.h"
+#include "core/technical_windows.h"
 #include "core/window_factories.h"
 #include "ledger/ledger_menu.h"
+#include "ledger/tform36.h"
 #include "ledger/tform37.h"
 #include "ledger/tform42.h"
 
@@ -15,6 +17,7 @@ void Zarejestruj_Okna_Ksiegi()
         TForm42 okno(kontekst, rodzic);
         core::Pokaz_Modalnie(okno);
     });
+    core::Ustaw_Okno_Techniczne(core::Okno_Techniczne::TForm36, &Otworz_TForm36);
 }
 
 }  // namespace ledger

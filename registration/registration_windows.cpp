@@ -1,7 +1,9 @@
 #include "registration/registration_windows.h"
 
+#include "core/tform17.h"
 #include "core/window_factories.h"
 #include "registration/journal_windows.h"
+#include "registration/registration_context.h"
 #include "registration/registration_pickers.h"
 #include "registration/tform24.h"
 #include "registration/tform29.h"
@@ -19,6 +21,10 @@ void Zarejestruj_Okna_Rejestracji()
     });
     Ustaw_Okno_Dziennika(Okno_Dziennika::Rejestracja, &Otworz_TForm29);
     Ustaw_Okno_Dziennika(Okno_Dziennika::Kurs_Waluty, &Otworz_TForm97);
+    // The journal menu's calendar moves only this program's working month.
+    Ustaw_Okno_Dziennika(Okno_Dziennika::Kalendarz, [](Kontekst_Rejestracji& k, Lista_Dziennikow&, QWidget* rodzic) {
+        core::Otworz_Kalendarz(k.baza, k.stan, k.Blokada, rodzic);
+    });
 }
 
 }  // namespace registration

@@ -1,8 +1,8 @@
 #pragma once
 // Puts the windows of document registration into the main window's table (window_factories.h):
 // "Dzienniki Księgowe" opens the journal choice TForm24, and the journal menu and the jump to a
-// document open the registration TForm29, and its "Wprowadź Kurs Waluty" the rate window TForm97.
-// Called once at program start.
+// document open the registration TForm29, its "Wprowadź Kurs Waluty" the rate window TForm97 and
+// its "Zmiana Kalendarza" the calendar TForm17 in working-month mode. Called once at program start.
 namespace registration {
 
 void Zarejestruj_Okna_Rejestracji();

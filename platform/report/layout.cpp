@@ -244,7 +244,8 @@ Layout Layout::load(const std::filesystem::path& file)
                 }
             }
         } else if (sn == "columns") {
-            r.only_attributes(section, {});
+            r.only_attributes(section, {"captions"});
+            layout.captions = !r.attribute(section, "captions") || r.boolean(section, "captions");
             for (const xmlNode* e : elements(section, r)) {
                 if (Reader::name_of(e) != "column")
                     r.fail("nieznany element <" + Reader::name_of(e) + "> w <columns>", e);

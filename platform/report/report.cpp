@@ -279,16 +279,19 @@ std::string Report::text() const
 template <typename LineOf>
 void Report::table_lines(std::vector<std::string>& lines, const LineOf& line_of, std::size_t width) const
 {
-    lines.emplace_back();
-    std::vector<std::string> captions;
-    for (const Column& c : layout_.columns)
-        captions.push_back(caption_cell(c));
-    lines.push_back(line_of(captions));
     const std::string rule(width, '-');
-    lines.push_back(rule);
+    if (layout_.captions) {
+        lines.emplace_back();
+        std::vector<std::string> captions;
+        for (const Column& c : layout_.columns)
+            captions.push_back(caption_cell(c));
+        lines.push_back(line_of(captions));
+        lines.push_back(rule);
+    }
     for (const auto& row : rows_)
         lines.push_back(line_of(text_cells(row)));
-    lines.push_back(rule);
+    if (layout_.captions)
+        lines.push_back(rule);
     if (layout_.totals)
         lines.push_back(line_of(text_cells(totals_)));
 }
@@ -345,10 +348,14 @@ std::string Report::html() const
         h += "</div>\n</body>\n</html>\n";
         return h.toStdString();
     }
-    h += "<table>\n<thead>\n<tr>";
-    for (const Column& c : layout_.columns)
-        h += QString("<th class=\"") + css_align(c.align) + "\">" + esc(c.caption) + "</th>";
-    h += "</tr>\n</thead>\n<tbody>\n";
+    h += "<table>\n";
+    if (layout_.captions) {
+        h += "<thead>\n<tr>";
+        for (const Column& c : layout_.columns)
+            h += QString("<th class=\"") + css_align(c.align) + "\">" + esc(c.caption) + "</th>";
+        h += "</tr>\n</thead>\n";
+    }
+    h += "<tbody>\n";
     for (const auto& row : rows_) {
         h += "<tr>";
         for (std::size_t k = 0; k < row.size(); ++k)
@@ -423,8 +430,10 @@ int Report::render(QPagedPaintDevice& device) const
     }
     const double header_h = std::max(double(layout_.header.size()) * lh, logo_h);
     const double rule_gap = lh * 0.5;
-    const double top_h = header_h + lh /* blank */ + lh /* captions */ + rule_gap;
-    const double closing_h = rule_gap + (layout_.totals ? lh : 0) + double(layout_.footer.size()) * lh;
+    const double caption_h = layout_.captions ? lh /* blank */ + lh /* captions */ + rule_gap : 0;
+    const double top_h = header_h + caption_h;
+    const double closing_h =
+        (layout_.captions ? rule_gap : 0) + (layout_.totals ? lh : 0) + double(layout_.footer.size()) * lh;
     const double body_h = page_h - top_h;
     const int per_page = std::max(1, int(std::floor(body_h / lh)));
 
@@ -503,18 +512,23 @@ int Report::render(QPagedPaintDevice& device) const
             draw_line(l, y, page + 1, text_limit);
             y += lh;
         }
-        y = header_h + lh;
-        draw_cells(captions, y, bold);
-        y += lh;
-        draw_rule(y + rule_gap / 2);
-        y += rule_gap;
+        y = header_h;
+        if (layout_.captions) {
+            y += lh;
+            draw_cells(captions, y, bold);
+            y += lh;
+            draw_rule(y + rule_gap / 2);
+            y += rule_gap;
+        }
         for (int r = pages[std::size_t(page)].first; r < pages[std::size_t(page)].second; ++r) {
             draw_cells(text_cells(rows_[std::size_t(r)]), y, font);
             y += lh;
         }
         if (page == page_count - 1) {
-            draw_rule(y + rule_gap / 2);
-            y += rule_gap;
+            if (layout_.captions) {
+                draw_rule(y + rule_gap / 2);
+                y += rule_gap;
+            }
             if (layout_.totals) {
                 draw_cells(text_cells(totals_), y, bold);
                 y += lh;

@@ -53,6 +53,9 @@ struct Layout {
     bool logo = false;              // the image named by the parameter "logo", top right
     double logo_height_mm = 15;
     std::vector<Column> columns;
+    // false: no caption line and no rules around the rows, so a text print holds the header, the
+    // rows, the totals and the footer alone (a plain listing of lines).
+    bool captions = true;
     bool totals = false;
     std::string totals_caption;     // in the first column of the totals line, when it has no total
     std::vector<Line> footer;

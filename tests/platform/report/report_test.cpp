@@ -379,6 +379,34 @@ TEST(Report, LayoutBuiltFromTable)
     EXPECT_NE(r.text().find(row), std::string::npos) << r.text();
 }
 
+TEST(Report, LayoutWithoutCaptionsHoldsItsLinesAlone)
+{
+    auto t = std::make_unique<mt::Table>(std::vector<mt::Column>{mt::Column::text("LINIA", 40, "Linia")});
+    t->append_row({"Zamknięcie roku"});
+    t->append_row({"Krok 2: bilans otwarcia"});
+    Layout in_code;
+    in_code.columns = {Column{"LINIA", "Linia", 30}};
+    in_code.captions = false;
+    const Layout from_file = Layout::load(write_layout(
+        "linie.xml", "<report><columns captions=\"false\"><column field=\"LINIA\" width=\"30\"/></columns></report>"));
+    EXPECT_FALSE(from_file.captions);
+    for (const Layout& layout : {in_code, from_file}) {
+        Report r(layout, *t, {});
+        EXPECT_EQ(r.text(), "Zamknięcie roku\nKrok 2: bilans otwarcia\n");
+        EXPECT_EQ(r.html().find("<th"), std::string::npos);
+        const fs::path pdf = tests::fresh_folder("pdf") / "linie.pdf";
+        r.write_pdf(pdf);
+        const std::string text = pdf_text(pdf);
+        EXPECT_NE(text.find("Krok 2: bilans otwarcia"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Linia"), std::string::npos) << text;
+    }
+    EXPECT_TRUE(Layout::load(write_layout("z.xml", "<report><columns captions=\"true\"><column field=\"LINIA\" "
+                                                   "width=\"3\"/></columns></report>")).captions);
+    EXPECT_THROW(Layout::load(write_layout("zle.xml", "<report><columns captions=\"nie\"><column field=\"LINIA\" "
+                                                      "width=\"3\"/></columns></report>")),
+                 LayoutError);
+}
+
 TEST(Report, PreviewWindowShowsPagesAndSaves)
 {
     auto t = accounts(117);

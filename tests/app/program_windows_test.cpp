@@ -1,0 +1,63 @@
+// The technical functions menu over the program's own registry: the windows built so far open for
+// real, the others give the stand-in after their rights check.
+#include "app/program_windows.h"
+
+#include "core/data_module.h"
+#include "core/modal_dialog.h"
+#include "core/technical_menu.h"
+#include "core/tform7.h"
+#include "startup_fixture.h"
+#include "test_support.h"
+#include "window_helpers.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace tests {
+
+using Rejestr_Programu = Start_Wbudowany;
+
+TEST_F(Rejestr_Programu, MenuOpensTheBuiltWindowsAndTheStandInForTheOthers)
+{
+    app::Zarejestruj_Okna_Programu();
+    auto dm = Uruchom("JAN");
+    skrypt.Wyczysc_Pokazane();
+    core::TForm7 menu(*dm);
+    menu.show();
+
+    const std::pair<const char*, const char*> zbudowane[] = {
+        {"BitBtn4", "TForm25"}, {"BitBtn13", "TForm98"}, {"BitBtn10", "TForm36"},
+        {"BitBtn3", "TForm17"}, {"BitBtn15", "TForm102"}};
+    dm->Stan().Poziom_Dostepu = 0;
+    for (const auto& [przycisk, okno] : zbudowane) {
+        SCOPED_TRACE(przycisk);
+        std::string otwarte;
+        core::Przechwytywanie_Okien p([&](QDialog& o) {
+            // The windows name themselves by objectName or by their class ("core::TForm98").
+            const std::string klasa = o.metaObject()->className();
+            otwarte = klasa.ends_with(std::string("::") + okno) ? okno : o.objectName().toStdString();
+            o.show();
+            Nacisnij(&o, Qt::Key_Escape);
+            return o.result();
+        });
+        menu.Przycisk(przycisk)->click();
+        EXPECT_EQ(otwarte, okno);
+        EXPECT_TRUE(menu.isVisible());
+    }
+    EXPECT_TRUE(skrypt.Pokazane().empty());
+
+    // Windows of later parts: the stand-in, after the rights check.
+    const std::string niedostepne(core::Komunikat_Niedostepne), odmowa(core::Komunikat_Za_Niskie_Uprawnienia);
+    core::Przechwytywanie_Okien zadne([](QDialog& o) {
+        ADD_FAILURE() << "unexpected window " << o.objectName().toStdString();
+        return int(QDialog::Rejected);
+    });
+    menu.Przycisk("BitBtn8")->click();
+    dm->Stan().Poziom_Dostepu = 1;
+    menu.Przycisk("BitBtn2")->click();
+    EXPECT_EQ(skrypt.Teksty(), (std::vector<std::string>{niedostepne, odmowa}));
+    menu.reject();
+}
+
+}  // namespace tests
