@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace ledger {
 namespace {
 

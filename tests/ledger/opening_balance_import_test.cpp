@@ -1,5 +1,6 @@
 // "BZ --> BO": the closing-balance file loaded into an empty opening balance in one transaction,
 // bad lines skipped and reported, the button following the list.
+#include "core/dictionary_editor.h"
 #include "core/exchange_records.h"
 #include "ledger/tform22.h"
 #include "opening_balance_fixture.h"

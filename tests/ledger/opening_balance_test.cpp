@@ -8,6 +8,7 @@
 #include "opening_balance_fixture.h"
 #include "platform/os/desktop_open.h"
 #include "platform/spreadsheet/xlsx_reader.h"
+#include "test_support.h"
 #include "platform/text/text.h"
 
 #include <QApplication>
@@ -359,6 +360,7 @@ TEST_F(Okno_BO, PickListCases)
     // A fragment picked and saved at once is refused by the check.
     Potem([](QDialog& d) {
         auto& e = dynamic_cast<ledger::TForm23&>(d);
+        e.show();
         e.Kartoteka_Przycisk(ledger::Kartoteka::Uklady)->click();
         e.Wybierz_Pozycje(0);
         e.Przycisk_OK()->click();
