@@ -54,8 +54,10 @@ core::Opis_Slownika Opis_Bilansu_Otwarcia()
     numzap.wyrozniona = true;
     auto kwown = Kolumna("KWOWN", "Kwota [WN]", "Kwota [WN]", mt::Type::Money);
     auto kwoma = Kolumna("KWOMA", "Kwota [MA]", "Kwota [MA]", mt::Type::Money);
-    for (auto* k : {&kwown, &kwoma})
+    for (auto* k : {&kwown, &kwoma}) {
         k->format = mt::Format::AmountEmptyWhenZero;
+        k->kolor_tytulu = 0xFFFF00;
+    }
     auto kworo = Kolumna("KWORO", "KWORO", "", mt::Type::Money);
     o.kolumny = {
         numzap,

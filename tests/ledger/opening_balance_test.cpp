@@ -12,6 +12,8 @@
 #include "platform/text/text.h"
 
 #include <QApplication>
+#include <QBrush>
+#include <QColor>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -96,6 +98,12 @@ TEST_F(Okno_BO, WindowsOpenWithTheirControlsAndClose)
         tytuly.push_back(siatka->model()->headerData(k, Qt::Horizontal).toString().toStdString());
     EXPECT_EQ(tytuly, (std::vector<std::string>{"Nr zapisu", "Konto", "Kwota [WN]", "Kwota [MA]", "Opis",
                                                 "Term.płatn.", "Nazwa1", "Nazwa2", "Nazwa3", "KWORO"}));
+    // Both amount titles on yellow, the others as the style draws them.
+    for (int k = 0; k < siatka->model()->columnCount(); ++k) {
+        const QVariant tlo = siatka->model()->headerData(k, Qt::Horizontal, Qt::BackgroundRole);
+        EXPECT_EQ(tlo.isValid() ? tlo.value<QBrush>().color() : QColor(), k == 2 || k == 3 ? QColor(255, 255, 0) : QColor())
+            << tytuly[std::size_t(k)];
+    }
     EXPECT_EQ(siatka->model()->index(0, 2).data().toString().toStdString(), "10,00");
     EXPECT_EQ(siatka->model()->index(0, 3).data().toString().toStdString(), "");
     // The navigator: only the moves, delete, cancel and refresh.
