@@ -56,6 +56,16 @@ std::unique_ptr<core::Edytor_Slownika> TForm22::Utworz_Edytor()
     return std::make_unique<TForm23>(*bo_, this);
 }
 
+std::vector<QWidget*> TForm22::Kontrolki() const
+{
+    std::vector<QWidget*> kontrolki = {Siatka(), Nawigator()};
+    for (auto* w : findChildren<QPushButton*>())
+        kontrolki.push_back(w);
+    for (auto* w : findChildren<QCheckBox*>())
+        kontrolki.push_back(w);
+    return kontrolki;
+}
+
 void TForm22::Postep(int pozycja)
 {
     pasek_->setValue(pozycja);
@@ -70,12 +80,7 @@ Bilans_Otwarcia::Wynik_Przeliczenia TForm22::Przelicz()
         return Bilans_Otwarcia::Wynik_Przeliczenia::Odmowa;
     Bilans_Otwarcia::Wynik_Przeliczenia wynik;
     {
-        std::vector<QWidget*> kontrolki = {Siatka(), Nawigator()};
-        for (auto* w : findChildren<QPushButton*>())
-            kontrolki.push_back(w);
-        for (auto* w : findChildren<QCheckBox*>())
-            kontrolki.push_back(w);
-        Przebieg_Okna przebieg(trwa_, kontrolki);
+        Przebieg_Okna przebieg(trwa_, Kontrolki());
         pasek_->show();
         wynik = bo_->Przelicz([this](int p) { Postep(p); });
         pasek_->hide();
@@ -91,12 +96,7 @@ bool TForm22::Wczytaj_BZBO()
         return false;
     bool wczytano;
     {
-        std::vector<QWidget*> kontrolki = {Siatka(), Nawigator()};
-        for (auto* w : findChildren<QPushButton*>())
-            kontrolki.push_back(w);
-        for (auto* w : findChildren<QCheckBox*>())
-            kontrolki.push_back(w);
-        Przebieg_Okna przebieg(trwa_, kontrolki);
+        Przebieg_Okna przebieg(trwa_, Kontrolki());
         pasek_->show();
         wczytano = bo_->Wczytaj_BZBO([this](int p) { Postep(p); });
         pasek_->hide();

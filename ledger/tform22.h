@@ -14,6 +14,7 @@
 #include "ledger/opening_balance.h"
 
 #include <functional>
+#include <vector>
 
 class QProgressBar;
 
@@ -43,6 +44,8 @@ protected:
     void closeEvent(QCloseEvent* zdarzenie) override;
 
 private:
+    // What a run disables: the grid, the navigator, every button and check box.
+    std::vector<QWidget*> Kontrolki() const;
     void Postep(int pozycja);
 
     Bilans_Otwarcia* bo_;
