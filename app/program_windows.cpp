@@ -11,6 +11,7 @@
 #include "core/tform98.h"
 #include "core/window_factories.h"
 #include "ledger/ledger_windows.h"
+#include "ledger/tform22.h"
 #include "registration/registration_windows.h"
 #include "registration/tform73.h"
 #include "registration/tform87.h"
@@ -32,6 +33,7 @@ void Zarejestruj_Okna_Programu()
     core::Ustaw_Okno_Techniczne(core::Okno_Techniczne::TForm73, &registration::Otworz_TForm73);
     core::Ustaw_Okno_Techniczne(core::Okno_Techniczne::TForm87, &registration::Otworz_TForm87);
     ledger::Zarejestruj_Okna_Ksiegi();
+    core::Ustaw_Okno_Techniczne(core::Okno_Techniczne::TForm22, &ledger::Otworz_TForm22);
 }
 
 }  // namespace app

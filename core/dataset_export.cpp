@@ -148,7 +148,8 @@ std::optional<std::filesystem::path> Eksport_Zbioru(const mt::Table& tabela, con
             for (std::size_t i = 0; i < kolumny.size(); ++i) {
                 const int c = int(i);
                 const mt::Column& kol = tabela.column(kolumny[i].kolumna);
-                if (kolumny[i].rodzaj != Rodzaj::Liczba)
+                if (kolumny[i].rodzaj != Rodzaj::Liczba ||
+                    (!opcje.kolumny_podsumowania.empty() && opcje.kolumny_podsumowania.count(kol.name) == 0))
                     arkusz.write_blank(r, c, &format_sumy);
                 else if (kol.type == mt::Type::Money)
                     arkusz.write_money(r, c, tabela.sum(kol.name), &format_sumy);

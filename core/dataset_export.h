@@ -41,6 +41,9 @@ struct Opcje_Eksportu_Zbioru {
     // A line of sums under the data: every numeric column not written as text, in this format,
     // on a yellow fill with thin borders.
     bool podsumowanie = false;
+    // The columns that line sums; empty: every numeric column. The others get an empty cell in
+    // the same format.
+    std::set<std::string> kolumny_podsumowania;
     std::string format_podsumowania = "###0.00";
     // Cells the window computes for a data row (table row, sheet row from 1) before it is written.
     std::function<std::vector<Komorka_Dodatkowa>(int wiersz_tabeli, int wiersz_arkusza)> dodatkowe;

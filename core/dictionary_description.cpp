@@ -34,6 +34,8 @@ std::vector<mt::Column> Opis_Slownika::Kolumny_Tabeli() const
         c.caption = k.tytul;
         c.visible = k.w_siatce;
         c.collation = k.porzadek;
+        c.format = k.format;
+        c.caption_fill = k.kolor_tytulu;
         wynik.push_back(std::move(c));
     }
     return wynik;

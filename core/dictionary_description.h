@@ -34,6 +34,9 @@ struct Kolumna_Slownika {
     bool wyrozniona = false;           // shown bold on the info colour
     bool w_siatce = true;              // a column of the grid
     bool tylko_odczyt = false;         // shown in the editor but not editable there
+    // Display in the grid and prints (the opening balance: amounts empty when 0).
+    platform::memtable::Format format = platform::memtable::Format::Default;
+    std::optional<std::uint32_t> kolor_tytulu;  // 0xRRGGBB behind the grid title
     // Texts: how a sort of the loaded list orders them (names for people: Polish).
     platform::memtable::Collation porzadek = platform::memtable::Collation::Bytes;
 };
@@ -62,6 +65,10 @@ struct Haki_Slownika {
     std::function<std::vector<platform::memtable::Value>(const Wartosci& zapisane)> klucz_kopii;
     // The query of this opening when it differs from the description's (a picker's filter).
     std::function<std::optional<Zapytanie_Listy>(const Stan_Wspolny& stan)> zapytanie;
+    // Where the list stands after the editor saved a row started with Insert (default: on the
+    // key copy). A dictionary whose new rows are numbered by the database finds them otherwise
+    // (the opening balance: the last row). True when it found the row.
+    std::function<bool(platform::memtable::Table& tabela)> pozycja_po_wstawieniu;
 };
 
 struct Opis_Slownika {
@@ -88,6 +95,10 @@ struct Opis_Slownika {
     std::string tytul_eksportu;               // Tytul_Eksportu of "&Export Excel"; empty: no button
     std::string arkusz_eksportu;              // "E&xcel New" sheet; empty: no button
     std::vector<std::string> naglowek_eksportu;
+    // The columns "E&xcel New" writes (empty: every grid column), and those its summary line
+    // sums (empty: no summary line).
+    std::vector<std::string> kolumny_zbioru;
+    std::set<std::string> sumy_zbioru;
 
     bool ksiegi_zamkniete = true;             // bound by the books-closed rule
     std::optional<Slownik> wybor;             // the picker this list is, if any

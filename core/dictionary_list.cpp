@@ -66,9 +66,33 @@ std::optional<mt::Value> Wartosc_Z_Tekstu(const Kolumna_Slownika& k, const std::
         }
         return mt::Value(n);
     }
+    case mt::Type::Money: {
+        // The typed form: "1 234,50", "-7.5"; empty is null.
+        const std::string t = txt::trim(wpisany);
+        if (t.empty())
+            return mt::Value();
+        const auto kwota = platform::Money::parse_typed(t);
+        if (!kwota) {
+            Pokaz_Informacje(Komunikat_Kwoty(k.etykieta));
+            return std::nullopt;
+        }
+        return mt::Value(*kwota);
+    }
+    case mt::Type::Date: {
+        // yyyy-mm-dd; empty is null.
+        const std::string t = txt::trim(wpisany);
+        if (t.empty())
+            return mt::Value();
+        const QDate d = QDate::fromString(QString::fromStdString(t), QStringLiteral("yyyy-MM-dd"));
+        if (!d.isValid() || t.size() != 10) {
+            Pokaz_Informacje(Komunikat_Daty(k.etykieta));
+            return std::nullopt;
+        }
+        return mt::Value(d);
+    }
     default:
-        // The dictionaries of this pattern edit texts and integers; the first editor of another
-        // kind of column adds its conversion (and its message) here.
+        // The dictionaries of this pattern edit texts, integers, amounts and dates; the first
+        // editor of another kind of column adds its conversion (and its message) here.
         throw std::logic_error("Edytor słownika: kolumna " + k.nazwa + " nieobsługiwanego typu");
     }
 }
@@ -122,6 +146,16 @@ std::string Komunikat_Ksiag_Zamknietych(std::string_view d2)
 std::string Komunikat_Liczby_Calkowitej(std::string_view etykieta)
 {
     return "Pole " + std::string(etykieta) + " musi być liczbą całkowitą !!! ...";
+}
+
+std::string Komunikat_Kwoty(std::string_view etykieta)
+{
+    return "Pole " + std::string(etykieta) + " musi być kwotą !!! ...";
+}
+
+std::string Komunikat_Daty(std::string_view etykieta)
+{
+    return "Pole " + std::string(etykieta) + " musi być datą rrrr-mm-dd !!! ...";
 }
 
 Lista_Slownika::Lista_Slownika(TDataModule1& dm, Opis_Slownika opis)
@@ -343,7 +377,8 @@ void Lista_Slownika::Edytuj(bool z_klawisza, const std::function<void()>& pokaz_
     Wczytaj(false);
     if (z_klawisza && Nowa_Pozycja) {
         Nowa_Pozycja = false;
-        if (zapisano_ && Ustaw_Na_Kluczu(Klucz_Nowej_Pozycji))
+        if (zapisano_ && (opis_.haki.pozycja_po_wstawieniu ? opis_.haki.pozycja_po_wstawieniu(tabela_)
+                                                            : Ustaw_Na_Kluczu(Klucz_Nowej_Pozycji)))
             return;
     }
     if (powrot.valid() && tabela_.go_to(powrot))
@@ -520,6 +555,38 @@ void Lista_Slownika::Eksport_Zbioru(bool podglad, QWidget* rodzic)
     opcje.arkusz = opis_.arkusz_eksportu;
     opcje.naglowek = opis_.naglowek_eksportu;
     opcje.podglad = podglad;
+    opcje.podsumowanie = !opis_.sumy_zbioru.empty();
+    opcje.kolumny_podsumowania = opis_.sumy_zbioru;
+
+    // Only the chosen columns go out, amounts in full (a 0 as 0); the grid gets its columns and
+    // formats back afterwards, whatever happens in between.
+    struct Kolumna_Grida {
+        int indeks;
+        bool widoczna;
+        mt::Format format;
+    };
+    std::vector<Kolumna_Grida> przed;
+    for (int k = 0; k < tabela_.column_count(); ++k)
+        przed.push_back({k, tabela_.column(k).visible, tabela_.column(k).format});
+    struct Przywroc {
+        mt::Table& t;
+        const std::vector<Kolumna_Grida>& przed;
+        ~Przywroc()
+        {
+            for (const auto& k : przed) {
+                t.set_visible(k.indeks, k.widoczna);
+                t.set_format(k.indeks, k.format);
+            }
+        }
+    } przywroc{tabela_, przed};
+    for (int k = 0; k < tabela_.column_count(); ++k) {
+        const mt::Column& c = tabela_.column(k);
+        if (!opis_.kolumny_zbioru.empty())
+            tabela_.set_visible(k, std::find(opis_.kolumny_zbioru.begin(), opis_.kolumny_zbioru.end(), c.name) !=
+                                       opis_.kolumny_zbioru.end());
+        if (c.format == mt::Format::AmountEmptyWhenZero)
+            tabela_.set_format(k, mt::Format::Amount);
+    }
     core::Eksport_Zbioru(tabela_, opcje, rodzic);
 }
 

@@ -38,6 +38,9 @@ inline constexpr std::string_view Komunikat_Pozycja_Usunieta =
 std::string Komunikat_Ksiag_Zamknietych(std::string_view d2);
 // "Pole " + label + " musi być liczbą całkowitą !!! ..."
 std::string Komunikat_Liczby_Calkowitej(std::string_view etykieta);
+// "Pole " + label + " musi być kwotą !!! ..." and "... musi być datą rrrr-mm-dd !!! ..."
+std::string Komunikat_Kwoty(std::string_view etykieta);
+std::string Komunikat_Daty(std::string_view etykieta);
 
 // The account range of a print: the texts of "od" and "do" (trimmed here; empty = no bound).
 struct Zakres_Wydruku {

@@ -451,13 +451,19 @@ std::string Koduj_Rekord(const Rekord& rekord, const fs::path& plik)
     return bajty;
 }
 
+std::string Komunikat_Blednej_Wartosci(std::string_view pole, std::size_t wiersz, const fs::path& plik,
+                                      std::string_view tekst)
+{
+    return "Błędna wartość pola " + std::string(pole) + " w wierszu " + std::to_string(wiersz) + " pliku " +
+           nazwa_sciezki(plik) + ": '" + std::string(tekst) + "' ... !!!";
+}
+
 namespace {
 
 [[noreturn]] void bledna_wartosc(const Pole_Rekordu& pole, std::size_t wiersz, const fs::path& plik,
                                  const std::string& tekst)
 {
-    throw Blad(std::string("Błędna wartość pola ") + pole.nazwa + " w wierszu " +
-               std::to_string(wiersz) + " pliku " + nazwa_sciezki(plik) + ": '" + tekst + "' ... !!!");
+    throw Blad(Komunikat_Blednej_Wartosci(pole.nazwa, wiersz, plik, tekst));
 }
 
 [[noreturn]] void bledna_dlugosc(const Uklad_Rekordu& u, std::size_t wiersz, const fs::path& plik)
@@ -509,80 +515,108 @@ int dwie(std::string_view t, std::size_t pos)
 
 }  // namespace
 
-Rekord Dekoduj_Rekord(const Uklad_Rekordu& uklad, std::string_view bajty, std::size_t wiersz,
-                      const fs::path& plik)
+namespace {
+
+// One field's value from its raw bytes: a text as it stands, blanks as null, numbers, amounts and
+// dates parsed strictly.
+Wartosc_Pola dekoduj_pole(const Pole_Rekordu& pole, std::string_view surowy, std::size_t wiersz,
+                          const fs::path& plik)
+{
+    std::string tekst = txt::decode(surowy, txt::CodePage::Windows1250);
+    if (pole.rodzaj == R::Tekst)
+        return tekst;
+    const std::string_view t = bez_spacji(tekst);
+    if (t.empty())
+        return std::monostate{};
+    switch (pole.rodzaj) {
+    case R::Liczba: {
+        const auto v = liczba_z_tekstu(t);
+        if (!v || !miesci_sie_w_precyzji(*v, pole.precyzja))
+            bledna_wartosc(pole, wiersz, plik, std::string(t));
+        return *v;
+    }
+    case R::Kwota: {
+        const auto v = Money::parse(t);
+        if (!v || !v->fits_precision(pole.precyzja))
+            bledna_wartosc(pole, wiersz, plik, std::string(t));
+        return *v;
+    }
+    case R::Data_RMD: {
+        if (t.size() != 10 || t[4] != '-' || t[7] != '-' || !cyfry(t.substr(0, 4)) ||
+            !cyfry(t.substr(5, 2)) || !cyfry(t.substr(8, 2)))
+            bledna_wartosc(pole, wiersz, plik, std::string(t));
+        const QDate d(dwie(t, 0) * 100 + dwie(t, 2), dwie(t, 5), dwie(t, 8));
+        if (!d.isValid() || d.year() < 1)
+            bledna_wartosc(pole, wiersz, plik, std::string(t));
+        return d;
+    }
+    case R::Data_MDR: {
+        if (t.size() != 8 || t[2] != '-' || t[5] != '-' || !cyfry(t.substr(0, 2)) ||
+            !cyfry(t.substr(3, 2)) || !cyfry(t.substr(6, 2)))
+            bledna_wartosc(pole, wiersz, plik, std::string(t));
+        const int od = pierwszy_rok_okna();
+        const int yy = dwie(t, 6);
+        int rok = od - ((od % 100) + 100) % 100 + yy;  // the century of `od`, then shifted
+        if (rok < od)
+            rok += 100;
+        const QDate d(rok, dwie(t, 0), dwie(t, 3));
+        if (!d.isValid())
+            bledna_wartosc(pole, wiersz, plik, std::string(t));
+        return d;
+    }
+    case R::Tekst:
+        break;
+    }
+    return tekst;
+}
+
+// The record's bytes without CR LF, checked for length and for characters Windows-1250 lacks.
+std::string_view sprawdz_wiersz(const Uklad_Rekordu& uklad, std::string_view bajty, std::size_t wiersz,
+                                const fs::path& plik)
 {
     if (bajty.size() == std::size_t(uklad.szerokosc) + 2 && bajty.substr(bajty.size() - 2) == "\r\n")
         bajty.remove_suffix(2);
     if (bajty.size() != std::size_t(uklad.szerokosc))
         bledna_dlugosc(uklad, wiersz, plik);
-
     try {
         txt::decode(bajty, txt::CodePage::Windows1250);
     } catch (const txt::DecodeError&) {
         throw Blad("Niedozwolony znak w wierszu " + std::to_string(wiersz) + " pliku " +
                    nazwa_sciezki(plik) + " ... !!!");
     }
+    return bajty;
+}
 
+}  // namespace
+
+Rekord Dekoduj_Rekord(const Uklad_Rekordu& uklad, std::string_view bajty, std::size_t wiersz,
+                      const fs::path& plik)
+{
+    bajty = sprawdz_wiersz(uklad, bajty, wiersz, plik);
     Rekord rekord(uklad);
     std::size_t pos = 0;
     for (std::size_t i = 0; i < uklad.pola.size(); ++i) {
         const Pole_Rekordu& pole = uklad.pola[i];
-        const std::string_view surowy = bajty.substr(pos, std::size_t(pole.szerokosc));
+        rekord.Ustaw_Indeks(i, dekoduj_pole(pole, bajty.substr(pos, std::size_t(pole.szerokosc)), wiersz, plik));
         pos += std::size_t(pole.szerokosc);
-        std::string tekst = txt::decode(surowy, txt::CodePage::Windows1250);
-        if (pole.rodzaj == R::Tekst) {
-            rekord.Ustaw_Indeks(i, std::move(tekst));
-            continue;
-        }
-        const std::string_view t = bez_spacji(tekst);
-        if (t.empty()) {
-            rekord.Ustaw_Indeks(i, std::monostate{});
-            continue;
-        }
-        switch (pole.rodzaj) {
-        case R::Liczba: {
-            const auto v = liczba_z_tekstu(t);
-            if (!v || !miesci_sie_w_precyzji(*v, pole.precyzja))
-                bledna_wartosc(pole, wiersz, plik, std::string(t));
-            rekord.Ustaw_Indeks(i, *v);
-            break;
-        }
-        case R::Kwota: {
-            const auto v = Money::parse(t);
-            if (!v || !v->fits_precision(pole.precyzja))
-                bledna_wartosc(pole, wiersz, plik, std::string(t));
-            rekord.Ustaw_Indeks(i, *v);
-            break;
-        }
-        case R::Data_RMD: {
-            if (t.size() != 10 || t[4] != '-' || t[7] != '-' || !cyfry(t.substr(0, 4)) ||
-                !cyfry(t.substr(5, 2)) || !cyfry(t.substr(8, 2)))
-                bledna_wartosc(pole, wiersz, plik, std::string(t));
-            const QDate d(dwie(t, 0) * 100 + dwie(t, 2), dwie(t, 5), dwie(t, 8));
-            if (!d.isValid() || d.year() < 1)
-                bledna_wartosc(pole, wiersz, plik, std::string(t));
-            rekord.Ustaw_Indeks(i, d);
-            break;
-        }
-        case R::Data_MDR: {
-            if (t.size() != 8 || t[2] != '-' || t[5] != '-' || !cyfry(t.substr(0, 2)) ||
-                !cyfry(t.substr(3, 2)) || !cyfry(t.substr(6, 2)))
-                bledna_wartosc(pole, wiersz, plik, std::string(t));
-            const int od = pierwszy_rok_okna();
-            const int yy = dwie(t, 6);
-            int rok = od - ((od % 100) + 100) % 100 + yy;  // the century of `od`, then shifted
-            if (rok < od)
-                rok += 100;
-            const QDate d(rok, dwie(t, 0), dwie(t, 3));
-            if (!d.isValid())
-                bledna_wartosc(pole, wiersz, plik, std::string(t));
-            rekord.Ustaw_Indeks(i, d);
-            break;
-        }
-        case R::Tekst:
-            break;
-        }
+    }
+    return rekord;
+}
+
+Rekord Dekoduj_Pola(const Uklad_Rekordu& uklad, std::string_view bajty, const std::vector<std::string_view>& pola,
+                    std::size_t wiersz, const fs::path& plik)
+{
+    bajty = sprawdz_wiersz(uklad, bajty, wiersz, plik);
+    Rekord rekord(uklad);
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < uklad.pola.size(); ++i) {
+        const Pole_Rekordu& pole = uklad.pola[i];
+        bool potrzebne = false;
+        for (const auto nazwa : pola)
+            potrzebne = potrzebne || txt::equal_ignoring_case(pole.nazwa, nazwa);
+        if (potrzebne)
+            rekord.Ustaw_Indeks(i, dekoduj_pole(pole, bajty.substr(pos, std::size_t(pole.szerokosc)), wiersz, plik));
+        pos += std::size_t(pole.szerokosc);
     }
     return rekord;
 }

@@ -136,11 +136,20 @@ std::optional<std::filesystem::path> Znajdz_Plik(const std::filesystem::path& pl
 // "Wartość <tekst> nie mieści się w polu <POLE> (<n> znaków) pliku <ścieżka> ... !!!".
 std::string Koduj_Rekord(const Rekord& rekord, const std::filesystem::path& plik = {});
 
+// "Błędna wartość pola <POLE> w wierszu <n> pliku <ścieżka>: '<tekst>' ... !!!"
+std::string Komunikat_Blednej_Wartosci(std::string_view pole, std::size_t wiersz, const std::filesystem::path& plik,
+                                      std::string_view tekst);
+
 // One record from its bytes (with or without the trailing CR LF): text fields as they stand,
 // numbers, amounts and dates parsed strictly. Faults throw Blad with a message naming line
 // `wiersz` of `plik`.
 Rekord Dekoduj_Rekord(const Uklad_Rekordu& uklad, std::string_view bajty, std::size_t wiersz = 1,
                       const std::filesystem::path& plik = {});
+// The same for the named fields only (same positions, parsing and messages): the others stay null
+// and are never parsed, so nothing in them refuses the line. The length and the characters of the
+// whole line are checked as above.
+Rekord Dekoduj_Pola(const Uklad_Rekordu& uklad, std::string_view bajty, const std::vector<std::string_view>& pola,
+                    std::size_t wiersz = 1, const std::filesystem::path& plik = {});
 
 // ---------------------------------------------------------------------------------------------
 // Files

@@ -98,6 +98,11 @@ void Kontrola_Obrotow::Kontrola_BO(db::Transaction& tr)
 {
     Status(Status_Kontroli::BO_Zerowe_Kwoty);
     tr.execute("delete from FJ_BIL where KWOWN = 0 and KWOMA = 0");
+    Przelicz_BO(tr);
+}
+
+void Kontrola_Obrotow::Przelicz_BO(db::Transaction& tr)
+{
     Status(Status_Kontroli::BO_Zerowanie);
     Zeruj_Miesiac(tr, 0);
     Status(Status_Kontroli::Koniec_Zerowania);
@@ -114,8 +119,9 @@ void Kontrola_Obrotow::Kontrola_BO(db::Transaction& tr)
             linie.push_back({c["KONTO"].is_null() ? std::string() : c["KONTO"].text(), Kwota(c["KWOWN"]),
                              Kwota(c["KWOMA"])});
     }
-    // Every line's two amounts are added to its account; each account is written once at the end,
-    // with its row even when its lines add up to 0 (as a line at a time would leave it).
+    // Every line's two amounts are added to its account (a null account is the row of 25 blanks,
+    // a null amount adds 0); each account is written once at the end, with its row even when its
+    // lines add up to 0 (as a line at a time would leave it).
     registration::Zmiany_Obrotow bilans;
     platform::os::Progress_Counter pasek;
     int licznik = 0;

@@ -57,9 +57,16 @@ public:
     // "&Start" for month 0 (the opening balance) or 1..12.
     Wynik Start(int miesiac);
 
-    // The two rebuilds inside the caller's transaction (the recalculation of the opening balance
-    // runs Kontrola_BO in its own). Both throw on failure; the caller rolls back.
+    // The two rebuilds inside the caller's transaction. Both throw on failure; the caller rolls
+    // back. Kontrola_BO deletes the opening-balance lines whose amounts are both 0, then runs
+    // Przelicz_BO.
     void Kontrola_BO(platform::db::Transaction& tr);
+    // The opening-balance columns SUMOB01/SUMOB02 of FJ_OBR from FJ_BIL, inside the caller's
+    // transaction: zeroed where they hold something, then every account of FJ_BIL gets the exact
+    // sums of its lines (its row inserted when missing, even for sums of 0). Deletes no line; the
+    // month columns and FJ_BIL stay as they are. The opening balance's "&Przelicz" runs this too,
+    // so that the recalculation and the rebuild can never disagree.
+    void Przelicz_BO(platform::db::Transaction& tr);
     void Kontrola_Miesiaca(platform::db::Transaction& tr, int miesiac);
     // One account's month sums added to its month-m columns (its row inserted when missing);
     // nothing for a blank account or two zero sums.

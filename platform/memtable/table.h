@@ -55,6 +55,7 @@ struct Column {
     bool visible = true;       // shown in grids, exports and reports built from the table
     Format format = Format::Default;
     Collation collation = Collation::Bytes;
+    std::optional<std::uint32_t> caption_fill;  // 0xRRGGBB behind the grid title; none: the style's
 
     static Column text(std::string name, int width, std::string caption = {},
                        Collation collation = Collation::Bytes);

@@ -1,5 +1,7 @@
 #include "platform/memtable/table_model.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QDate>
 
 #include <set>
@@ -96,6 +98,8 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
             return QString::fromStdString(table_->column(c).title());
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        if (role == Qt::BackgroundRole && table_->column(c).caption_fill)
+            return QBrush(QColor(QRgb(*table_->column(c).caption_fill)));
         return {};
     }
     return QAbstractTableModel::headerData(section, orientation, role);
