@@ -1,15 +1,40 @@
 #include "app/program_windows.h"
 
+#include "core/modal_dialog.h"
+#include "core/technical_windows.h"
 #include "core/tform2.h"
+#include "core/tform71.h"
+#include "core/tform72.h"
+#include "core/tform74.h"
+#include "core/tform8.h"
 #include "core/window_factories.h"
 #include "ledger/ledger_windows.h"
 #include "registration/registration_windows.h"
 
 namespace app {
 
+namespace {
+
+// The technical menu's windows of the system's own upkeep: each created over the menu, shown
+// modally and freed.
+template <class Okno>
+void Zarejestruj_Okno_Techniczne(core::Okno_Techniczne okno)
+{
+    core::Ustaw_Okno_Techniczne(okno, [](core::TDataModule1& dm, QWidget* rodzic) {
+        Okno f(dm, rodzic);
+        core::Pokaz_Modalnie(f);
+    });
+}
+
+}  // namespace
+
 void Zarejestruj_Okna_Programu()
 {
     core::Ustaw_Okno_Modulu(core::Modul::Plany_Kont, &core::Otworz_TForm2);
+    Zarejestruj_Okno_Techniczne<core::TForm8>(core::Okno_Techniczne::TForm8);
+    Zarejestruj_Okno_Techniczne<core::TForm71>(core::Okno_Techniczne::TForm71);
+    Zarejestruj_Okno_Techniczne<core::TForm72>(core::Okno_Techniczne::TForm72);
+    Zarejestruj_Okno_Techniczne<core::TForm74>(core::Okno_Techniczne::TForm74);
     registration::Zarejestruj_Okna_Rejestracji();
     ledger::Zarejestruj_Okna_Ksiegi();
 }

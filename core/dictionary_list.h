@@ -38,6 +38,8 @@ inline constexpr std::string_view Komunikat_Pozycja_Usunieta =
 std::string Komunikat_Ksiag_Zamknietych(std::string_view d2);
 // "Pole " + label + " musi być liczbą całkowitą !!! ..."
 std::string Komunikat_Liczby_Calkowitej(std::string_view etykieta);
+// "Pole " + label + " musi mieć wartość od <od> do <do> !!! ..."
+std::string Komunikat_Zakresu(std::string_view etykieta, long long od, long long do_);
 
 // The account range of a print: the texts of "od" and "do" (trimmed here; empty = no bound).
 struct Zakres_Wydruku {
