@@ -30,6 +30,7 @@ protected:
         for (const auto& [typ, konto, nazwa, blok] : Rejestr_Przed())
             Wykonaj(*druga, "insert into FJ_DKSI (TYPR, KONR, NAZW, BLOK) values (?, ?, ?, ?)", {typ, konto, nazwa, blok});
         dm = Uruchom("JAN");
+        skrypt.Wyczysc_Pokazane();
     }
     void TearDown() override
     {

@@ -10,6 +10,7 @@
 #include "core/tform74.h"
 #include "startup_fixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -28,6 +29,7 @@ protected:
         if (HasFatalFailure())
             return;
         dm = Uruchom("JAN");
+        skrypt.Wyczysc_Pokazane();
     }
     void TearDown() override
     {
@@ -128,7 +130,7 @@ TEST_F(Utrzymanie, ReindexingFaults)
         okno.findChild<QPushButton*>("BitBtn1")->click();
         EXPECT_EQ(kroki, (std::vector<int>{1, 2, 3}));
         ASSERT_EQ(skrypt.Pokazane().size(), 1u);
-        const std::string& tekst = skrypt.Teksty()[0];
+        const std::string tekst = skrypt.Teksty()[0];
         EXPECT_NE(tekst.find("indeks zablokowany"), std::string::npos);
         EXPECT_EQ(tekst.find("Indeks PO_NEWI3 pozostał nieaktywny ... !!!") != std::string::npos, p.nieaktywny);
         EXPECT_EQ(Liczba(*druga, "select RDB$INDEX_INACTIVE from RDB$INDICES where RDB$INDEX_NAME = 'PO_NEWI3'"),

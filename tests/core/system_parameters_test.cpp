@@ -8,6 +8,7 @@
 #include "core/tform8.h"
 #include "core/tform99.h"
 #include "platform/os/desktop_open.h"
+#include "platform/text/text.h"
 #include "startup_fixture.h"
 #include "test_support.h"
 #include "window_helpers.h"
@@ -71,6 +72,7 @@ protected:
         zapisz(folder / "xml.ini", zamien(bajty(fixture("settings/created_xml.ini")), "typokr=kwartal", "typokr=rok"));
         zapisz(folder / "kopia.ini", "[Ogolne]\nsciezkaKW=/a/\nsciezkaKWExport=/x/\n");
         dm = Uruchom("JAN");
+        skrypt.Wyczysc_Pokazane();
     }
     void TearDown() override
     {
