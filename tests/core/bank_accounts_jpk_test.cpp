@@ -149,7 +149,10 @@ TEST(KontaBankoweJPK, AFolderInPlaceOfTheFileIsAnErrorAndNothingIsWritten)
         EXPECT_FALSE(okno.Wczytano());
         EXPECT_FALSE(okno.findChild<QTableView*>("ValueListEditor1")->model()->flags(komorka(okno, 0, 1)) &
                      Qt::ItemIsEditable);
-        okno.reject();  // Esc and the close box end the same way
+        okno.show();  // offscreen, the window comes up like any other
+        EXPECT_TRUE(okno.isVisible());
+        okno.close();  // the close box ends as Esc and "Zakończ" do
+        EXPECT_FALSE(okno.isVisible());
     }
     ASSERT_EQ(s.Pokazane().size(), 1u);
     EXPECT_NE(s.Teksty()[0].find("BANK_JPK.TXT"), std::string::npos);
