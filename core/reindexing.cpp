@@ -55,14 +55,17 @@ Wynik_Reindeksacji Reindeksuj(TDataModule1& dm, const Postep_Reindeksacji& poste
             return Wynik_Reindeksacji::Anulowana;
         parametry.user = dane->uzytkownik;
         parametry.password = dane->haslo;
+        dane->haslo.assign(dane->haslo.size(), '\0');
     }
     std::unique_ptr<db::Database> baza;
     try {
         baza = db::Database::attach(parametry);
     } catch (const std::exception& e) {
+        parametry.password.assign(parametry.password.size(), '\0');
         Pokaz_Blad_Bazy(e);
         return Wynik_Reindeksacji::Blad;
     }
+    // The password served this one attachment; the copy kept here is wiped.
     parametry.password.assign(parametry.password.size(), '\0');
     // The client library took the stop signals with the new attachment; the program's orderly
     // end takes them back.
