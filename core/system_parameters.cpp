@@ -2,6 +2,7 @@
 
 #include "core/data_module.h"
 #include "core/dictionary_list.h"
+#include "core/exchange_records.h"
 #include "core/journal_register.h"
 #include "core/message_service.h"
 #include "core/settings.h"
@@ -231,17 +232,17 @@ std::string Tytul_Planu(bool zaznaczony)
 
 std::optional<fs::path> Plik_Logo(std::string_view logo, const fs::path& folder)
 {
-    std::error_code ec;
+    // Found without regard to letter case: a path typed on Windows may differ from the disk's.
+    auto plik = [](const fs::path& p) -> std::optional<fs::path> {
+        std::error_code ec;
+        const auto z = Znajdz_Plik(p);
+        return z && fs::is_regular_file(*z, ec) ? z : std::nullopt;
+    };
     const std::string nazwa = txt::trim(logo);
-    if (!nazwa.empty()) {
-        const fs::path p = Mapuj_Sciezke(nazwa, folder);
-        if (fs::is_regular_file(p, ec))
+    if (!nazwa.empty())
+        if (auto p = plik(Mapuj_Sciezke(nazwa, folder)))
             return p;
-    }
-    const fs::path brak = folder / "brak.bmp";
-    if (fs::is_regular_file(brak, ec))
-        return brak;
-    return std::nullopt;
+    return plik(folder / "brak.bmp");
 }
 
 std::optional<long long> Liczba_Calkowita(std::string_view tekst)

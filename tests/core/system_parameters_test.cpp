@@ -295,6 +295,7 @@ TEST_F(Parametry, TheLogoIsShownChosenAndCheckedForLength)
         int szerokosc;
     };
     for (const auto& p : {Przypadek{(obrazy / "logo.BMP").string(), true, 2},
+                          Przypadek{(obrazy / "LOGO.bmp").string(), true, 2},  // letter case aside
                           Przypadek{(obrazy / "nie_ma.bmp").string(), true, 3},
                           Przypadek{(obrazy / "nie_ma.bmp").string(), false, 0}}) {
         SCOPED_TRACE(p.logo + (p.z_brak ? " with brak.bmp" : ""));
