@@ -8,6 +8,10 @@
 #include "core/tform2.h"
 #include "core/tform25.h"
 #include "core/tform7.h"
+#include "core/tform71.h"
+#include "core/tform72.h"
+#include "core/tform74.h"
+#include "core/tform8.h"
 #include "core/tform98.h"
 #include "core/window_factories.h"
 #include "ledger/ledger_windows.h"
@@ -17,6 +21,21 @@
 #include "registration/tform87.h"
 
 namespace app {
+
+namespace {
+
+// The technical menu's windows of the system's own upkeep: each created over the menu, shown
+// modally and freed.
+template <class Okno>
+void Zarejestruj_Okno_Techniczne(core::Okno_Techniczne okno)
+{
+    core::Ustaw_Okno_Techniczne(okno, [](core::TDataModule1& dm, QWidget* rodzic) {
+        Okno f(dm, rodzic);
+        core::Pokaz_Modalnie(f);
+    });
+}
+
+}  // namespace
 
 void Zarejestruj_Okna_Programu()
 {
@@ -29,6 +48,10 @@ void Zarejestruj_Okna_Programu()
     });
     core::Ustaw_Okno_Techniczne(core::Okno_Techniczne::TForm17, &core::Otworz_TForm17);
     core::Ustaw_Okno_Techniczne(core::Okno_Techniczne::TForm102, &core::Otworz_TForm102);
+    Zarejestruj_Okno_Techniczne<core::TForm8>(core::Okno_Techniczne::TForm8);
+    Zarejestruj_Okno_Techniczne<core::TForm71>(core::Okno_Techniczne::TForm71);
+    Zarejestruj_Okno_Techniczne<core::TForm72>(core::Okno_Techniczne::TForm72);
+    Zarejestruj_Okno_Techniczne<core::TForm74>(core::Okno_Techniczne::TForm74);
     registration::Zarejestruj_Okna_Rejestracji();
     core::Ustaw_Okno_Techniczne(core::Okno_Techniczne::TForm73, &registration::Otworz_TForm73);
     core::Ustaw_Okno_Techniczne(core::Okno_Techniczne::TForm87, &registration::Otworz_TForm87);

@@ -71,7 +71,7 @@ std::string Sprawdz_Pozycje_Struktury(const Wartosci& wpisane)
         if (n == 0 || (n >= z.najmniej && n <= z.najwiecej))
             continue;
         if (z.najmniej == 0)
-            return "Pole " + etykieta + " musi mieć wartość od 0 do " + std::to_string(z.najwiecej) + " !!! ...";
+            return Komunikat_Zakresu(etykieta, 0, z.najwiecej);
         return "Pole " + etykieta + " musi mieć wartość 0 lub od " + std::to_string(z.najmniej) + " do " +
                std::to_string(z.najwiecej) + " !!! ...";
     }

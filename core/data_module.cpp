@@ -32,10 +32,10 @@ struct Odmowa_Startu {
 
 // Copies the FJ_BAZA row as Czytaj_Baza does: every column into its shared variable (texts cut
 // to their widths by the variables), then the working month := the system month.
-void Kopiuj_Wiersz_Bazy(db::Cursor& w, Stan_Wspolny& s)
+void Kopiuj_Wiersz_Bazy(const Wiersz_Bazy& w, Stan_Wspolny& s)
 {
-    auto t = [&](const char* kolumna) { return w[kolumna].text(); };
-    auto i = [&](const char* kolumna) { return int(w[kolumna].integer_or(0)); };
+    auto t = [&](const char* kolumna) { return w.Tekst(kolumna); };
+    auto i = [&](const char* kolumna) { return w.Liczba(kolumna); };
     s.nzwskr = t("NZWSKR");
     s.nzwpe1 = t("NZWPE1");
     s.nzwpe2 = t("NZWPE2");
@@ -91,11 +91,10 @@ void Kopiuj_Wiersz_Bazy(db::Cursor& w, Stan_Wspolny& s)
 
 bool Wczytaj_Wiersz_Bazy(db::Transaction& tr, Stan_Wspolny& s, bool z_blokada)
 {
-    auto w = tr.query(z_blokada ? "select * from FJ_BAZA where LP = 1 with lock" : "select * from FJ_BAZA where LP = 1");
-    if (!w.next())
+    auto w = Wiersz_Bazy::Czytaj(tr, z_blokada);
+    if (!w)
         return false;
-    Kopiuj_Wiersz_Bazy(w, s);
-    w.close();
+    Kopiuj_Wiersz_Bazy(*w, s);
     return true;
 }
 
@@ -299,6 +298,41 @@ void TDataModule1::DataModuleDestroy()
 }
 
 // ---- Parameter row, count, operator ---------------------------------------------------------------
+
+std::optional<Wiersz_Bazy> Wiersz_Bazy::Czytaj(db::Transaction& tr, bool z_blokada)
+{
+    auto w = tr.query(z_blokada ? "select * from FJ_BAZA where LP = 1 with lock" : "select * from FJ_BAZA where LP = 1");
+    if (!w.next())
+        return std::nullopt;
+    Wiersz_Bazy wiersz;
+    for (int k = 0; k < w.column_count(); ++k) {
+        const db::Field f = w[k];
+        wiersz.kolumny_[w.column_name(k)] = f.is_null() ? std::nullopt : std::optional<std::string>(f.text());
+    }
+    w.close();
+    return wiersz;
+}
+
+std::string Wiersz_Bazy::Tekst(std::string_view kolumna) const
+{
+    const auto it = kolumny_.find(std::string(kolumna));
+    return it == kolumny_.end() || !it->second ? std::string() : *it->second;
+}
+
+int Wiersz_Bazy::Liczba(std::string_view kolumna) const
+{
+    const std::string t = Tekst(kolumna);
+    try {
+        return t.empty() ? 0 : std::stoi(t);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void Wiersz_Bazy::Przenies_Do(Stan_Wspolny& s) const
+{
+    Kopiuj_Wiersz_Bazy(*this, s);
+}
 
 bool TDataModule1::Czytaj_Baza()
 {

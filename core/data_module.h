@@ -16,6 +16,8 @@
 #include <QObject>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +51,24 @@ enum class Wejscie_Techniczne {
     Wszedl,  // ftech set to "T" by this program
     Zajete,  // another operator is inside: nothing opens
     Blad,    // the flag could not be set (rolled back silently); the menu opens all the same
+};
+
+// The FJ_BAZA row as read by Czytaj_Baza, kept apart from the shared state: a caller that
+// changes the row re-reads it in its own transaction and moves it into the shared state only
+// after the commit.
+class Wiersz_Bazy {
+public:
+    // The row LP = 1 in the caller's transaction (with lock: taken for update); none when there
+    // is no such row. A database error passes to the caller.
+    static std::optional<Wiersz_Bazy> Czytaj(platform::db::Transaction& tr, bool z_blokada = false);
+    // A column (upper-case name) as text ("" for null; CHAR columns padded), or as an integer.
+    std::string Tekst(std::string_view kolumna) const;
+    int Liczba(std::string_view kolumna) const;
+    // Every column into its shared variable; the working month := the system month.
+    void Przenies_Do(Stan_Wspolny& s) const;
+
+private:
+    std::map<std::string, std::optional<std::string>> kolumny_;
 };
 
 class TDataModule1 : public QObject {

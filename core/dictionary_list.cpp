@@ -158,6 +158,12 @@ std::string Komunikat_Daty(std::string_view etykieta)
     return "Pole " + std::string(etykieta) + " musi być datą rrrr-mm-dd !!! ...";
 }
 
+std::string Komunikat_Zakresu(std::string_view etykieta, long long od, long long do_)
+{
+    return "Pole " + std::string(etykieta) + " musi mieć wartość od " + std::to_string(od) + " do " +
+           std::to_string(do_) + " !!! ...";
+}
+
 Lista_Slownika::Lista_Slownika(TDataModule1& dm, Opis_Slownika opis)
     : dm_(dm), opis_(std::move(opis)), tabela_(opis_.Kolumny_Tabeli()), zapytanie_(opis_.zapytanie),
       klucz_(opis_.Kolumny_Klucza())

@@ -41,6 +41,8 @@ std::string Komunikat_Liczby_Calkowitej(std::string_view etykieta);
 // "Pole " + label + " musi być kwotą !!! ..." and "... musi być datą rrrr-mm-dd !!! ..."
 std::string Komunikat_Kwoty(std::string_view etykieta);
 std::string Komunikat_Daty(std::string_view etykieta);
+// "Pole " + label + " musi mieć wartość od <od> do <do> !!! ..."
+std::string Komunikat_Zakresu(std::string_view etykieta, long long od, long long do_);
 
 // The account range of a print: the texts of "od" and "do" (trimmed here; empty = no bound).
 struct Zakres_Wydruku {

@@ -56,4 +56,12 @@ Dane_Logowania Okno_Logowania::Dane() const
     return {uzytkownik_->text().trimmed().toStdString(), haslo_->text().toStdString()};
 }
 
+Okno_Logowania_Administratora::Okno_Logowania_Administratora(const QString& baza, const QString& uzytkownik,
+                                                             QWidget* parent)
+    : Okno_Logowania(baza, uzytkownik, parent)
+{
+    setObjectName("Okno_Logowania_Administratora");
+    setWindowTitle(QStringLiteral("Logowanie administratora bazy danych"));
+}
+
 }  // namespace core

@@ -29,4 +29,13 @@ private:
     QPushButton* anuluj_;
 };
 
+// The same dialog asking for an account that may rebuild the database's indices (an
+// administrator's, or one granted that right); its name is pre-filled with "SYSDBA". What is
+// typed serves one attachment and is never kept.
+class Okno_Logowania_Administratora : public Okno_Logowania {
+    Q_OBJECT
+public:
+    Okno_Logowania_Administratora(const QString& baza, const QString& uzytkownik, QWidget* parent = nullptr);
+};
+
 }  // namespace core

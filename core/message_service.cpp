@@ -5,6 +5,7 @@
 #include "platform/os/sound.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
 
@@ -18,13 +19,16 @@ namespace core {
 
 namespace {
 
-enum class Rodzaj_Odpowiedzi { Ok, Tak, Nie, Zaloguj, Anuluj_Logowanie, Administrator, Anuluj_Administratora };
+enum class Rodzaj_Odpowiedzi {
+    Ok, Tak, Nie, Zaloguj, Anuluj_Logowanie, Administrator, Anuluj_Administratora, Plik, Anuluj_Plik
+};
 
 struct Odpowiedz {
     Rodzaj_Odpowiedzi rodzaj;
     Dane_Logowania logowanie;
     Dane_Administratora administrator;
     Skrypt_Komunikatow::Sprawdzenie w_trakcie;
+    std::string plik;
 };
 
 const char* nazwa_rodzaju(Rodzaj_Komunikatu r)
@@ -37,6 +41,9 @@ const char* nazwa_rodzaju(Rodzaj_Komunikatu r)
     case Rodzaj_Komunikatu::Pytanie: return "pytanie";
     case Rodzaj_Komunikatu::Logowanie: return "logowanie";
     case Rodzaj_Komunikatu::Pierwszy_Administrator: return "pierwszy administrator";
+    case Rodzaj_Komunikatu::Logowanie_Administratora: return "logowanie administratora";
+    case Rodzaj_Komunikatu::Wybor_Pliku_Otwarcia: return "wybór pliku do otwarcia";
+    case Rodzaj_Komunikatu::Wybor_Pliku_Zapisu: return "wybór pliku do zapisu";
     }
     return "?";
 }
@@ -186,6 +193,85 @@ std::optional<Dane_Logowania> Zapytaj_O_Logowanie(std::string_view baza, std::st
     return okno.Dane();
 }
 
+std::optional<Dane_Logowania> Zapytaj_O_Logowanie_Administratora(std::string_view baza, std::string_view uzytkownik)
+{
+    if (aktywny) {
+        aktywny->zapisz(Rodzaj_Komunikatu::Logowanie_Administratora, baza, uzytkownik);
+        auto o = aktywny->wez({Rodzaj_Odpowiedzi::Zaloguj, Rodzaj_Odpowiedzi::Anuluj_Logowanie}, true,
+                              Rodzaj_Komunikatu::Logowanie_Administratora, uzytkownik);
+        w_trakcie(o);
+        if (!o || o->rodzaj != Rodzaj_Odpowiedzi::Zaloguj)
+            return std::nullopt;
+        return o->logowanie;
+    }
+    Okno_Logowania_Administratora okno(q(baza), q(uzytkownik), QApplication::activeWindow());
+    if (okno.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return okno.Dane();
+}
+
+namespace {
+
+// "*.bmp" as "*.[bB][mM][pP]": the dialog matches patterns with regard to case on this system.
+QString bez_wielkosci_liter(const std::string& filtr)
+{
+    const QString f = q(filtr);
+    const auto otwarcie = f.lastIndexOf(QLatin1Char('('));
+    const auto zamkniecie = f.lastIndexOf(QLatin1Char(')'));
+    if (otwarcie < 0 || zamkniecie < otwarcie)
+        return f;
+    QString wzorce;
+    for (QChar c : f.mid(otwarcie + 1, zamkniecie - otwarcie - 1)) {
+        if (c.isLetter() && c.toLower() != c.toUpper())
+            wzorce += QStringLiteral("[%1%2]").arg(c.toLower()).arg(c.toUpper());
+        else
+            wzorce += c;
+    }
+    return f.left(otwarcie + 1) + wzorce + f.mid(zamkniecie);
+}
+
+std::optional<std::string> wybierz_plik(Rodzaj_Komunikatu rodzaj, std::string_view tytul, std::string_view folder,
+                                        const std::vector<std::string>& filtry)
+{
+    if (aktywny) {
+        aktywny->zapisz(rodzaj, tytul, folder);
+        auto o = aktywny->wez({Rodzaj_Odpowiedzi::Plik, Rodzaj_Odpowiedzi::Anuluj_Plik}, true, rodzaj, tytul);
+        w_trakcie(o);
+        if (!o || o->rodzaj != Rodzaj_Odpowiedzi::Plik)
+            return std::nullopt;
+        return o->plik;
+    }
+    QFileDialog okno(QApplication::activeWindow(), q(tytul), q(folder));
+    QStringList lista;
+    for (const auto& f : filtry)
+        lista << bez_wielkosci_liter(f);
+    okno.setNameFilters(lista);
+    if (rodzaj == Rodzaj_Komunikatu::Wybor_Pliku_Otwarcia) {
+        okno.setAcceptMode(QFileDialog::AcceptOpen);
+        okno.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        okno.setAcceptMode(QFileDialog::AcceptSave);
+        okno.setFileMode(QFileDialog::AnyFile);
+    }
+    if (okno.exec() != QDialog::Accepted || okno.selectedFiles().isEmpty())
+        return std::nullopt;
+    return okno.selectedFiles().front().toStdString();
+}
+
+}  // namespace
+
+std::optional<std::string> Wybierz_Plik_Do_Otwarcia(std::string_view tytul, std::string_view folder,
+                                                    const std::vector<std::string>& filtry)
+{
+    return wybierz_plik(Rodzaj_Komunikatu::Wybor_Pliku_Otwarcia, tytul, folder, filtry);
+}
+
+std::optional<std::string> Wybierz_Plik_Do_Zapisu(std::string_view tytul, std::string_view folder,
+                                                  const std::vector<std::string>& filtry)
+{
+    return wybierz_plik(Rodzaj_Komunikatu::Wybor_Pliku_Zapisu, tytul, folder, filtry);
+}
+
 std::optional<Dane_Administratora> Zapytaj_O_Administratora(std::string_view baza)
 {
     // One loop for both sources: a refused entry is explained and the dialog asked again,
@@ -278,6 +364,18 @@ Skrypt_Komunikatow& Skrypt_Komunikatow::Zaloguj(std::string uzytkownik, std::str
 {
     stan_->odpowiedzi.push_back(
         {Rodzaj_Odpowiedzi::Zaloguj, {std::move(uzytkownik), std::move(haslo)}, {}, std::move(s)});
+    return *this;
+}
+
+Skrypt_Komunikatow& Skrypt_Komunikatow::Wybierz_Plik(std::string sciezka, Sprawdzenie s)
+{
+    stan_->odpowiedzi.push_back({Rodzaj_Odpowiedzi::Plik, {}, {}, std::move(s), std::move(sciezka)});
+    return *this;
+}
+
+Skrypt_Komunikatow& Skrypt_Komunikatow::Anuluj_Wybor_Pliku(Sprawdzenie s)
+{
+    stan_->odpowiedzi.push_back({Rodzaj_Odpowiedzi::Anuluj_Plik, {}, {}, std::move(s)});
     return *this;
 }
 

@@ -13,7 +13,7 @@
 // order they were queued. A box that needs no answer (information, warning, error, database
 // error) takes the next scripted entry only when that entry is Ok(), so a check can run while
 // such a box is "up"; otherwise it is just recorded. A question, login or first-administrator
-// dialog with no fitting scripted entry is reported to the script's failure handler and answered
+// dialog, file chooser with no fitting scripted entry is reported to the script's failure handler and answered
 // No / Cancel, so a forgotten answer fails the test instead of hanging it.
 #include <functional>
 #include <optional>
@@ -33,6 +33,9 @@ enum class Rodzaj_Komunikatu {
     Pytanie,          // Yes/No question
     Logowanie,        // login dialog: title = database name, text = the name it was offered
     Pierwszy_Administrator,  // first-administrator dialog: title = database name, text empty
+    Logowanie_Administratora,  // administrator login: title = database name, text = offered name
+    Wybor_Pliku_Otwarcia,    // open-file chooser: title = its title, text = the start folder
+    Wybor_Pliku_Zapisu,      // save-file chooser: title = its title, text = the start folder
 };
 
 // ---- What the windows call ---------------------------------------------------------------------
@@ -57,6 +60,19 @@ struct Dane_Logowania {
     std::string haslo;
 };
 std::optional<Dane_Logowania> Zapytaj_O_Logowanie(std::string_view baza, std::string_view uzytkownik);
+
+// The login of an account that may alter the database's indices (Okno_Logowania_Administratora:
+// database name shown, user name pre-filled, password masked). Empty on "Anuluj".
+std::optional<Dane_Logowania> Zapytaj_O_Logowanie_Administratora(std::string_view baza,
+                                                                std::string_view uzytkownik = "SYSDBA");
+
+// File choosers. `filtry` in the dialog's form, each "Opis (*.ext *.ext2)"; the patterns match
+// names without regard to case. The open chooser accepts only an existing file. Empty when the
+// operator cancelled.
+std::optional<std::string> Wybierz_Plik_Do_Otwarcia(std::string_view tytul, std::string_view folder,
+                                                    const std::vector<std::string>& filtry);
+std::optional<std::string> Wybierz_Plik_Do_Zapisu(std::string_view tytul, std::string_view folder,
+                                                  const std::vector<std::string>& filtry);
 
 // The first-administrator dialog (embedded database, no operator account yet). The dialog
 // itself refuses what Sprawdz_Dane_Administratora refuses, with its message, and asks again;
@@ -109,6 +125,9 @@ public:
     Skrypt_Komunikatow& Anuluj_Logowanie(Sprawdzenie w_trakcie = {});
     Skrypt_Komunikatow& Utworz_Administratora(Dane_Administratora dane, Sprawdzenie w_trakcie = {});
     Skrypt_Komunikatow& Anuluj_Administratora(Sprawdzenie w_trakcie = {});
+    // Answers of the file choosers: the chosen path, or a cancel.
+    Skrypt_Komunikatow& Wybierz_Plik(std::string sciezka, Sprawdzenie w_trakcie = {});
+    Skrypt_Komunikatow& Anuluj_Wybor_Pliku(Sprawdzenie w_trakcie = {});
 
     // Everything shown so far, in order, and the sounds asked for.
     const std::vector<Pokazany_Komunikat>& Pokazane() const;

@@ -63,6 +63,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
     const Column& column = table_->column(c);
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole:
         return QString::fromStdString(table_->display_text(index.row(), c));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment((column.numeric() ? Qt::AlignRight : Qt::AlignLeft) |
@@ -109,7 +110,93 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return editable(table_column(index.column())) ? f | Qt::ItemIsEditable : f;
+}
+
+void TableModel::set_editable(int table_column, bool editable)
+{
+    if (table_column < 0)
+        return;
+    if (editable_.size() <= std::size_t(table_column))
+        editable_.resize(std::size_t(table_column) + 1, false);
+    editable_[std::size_t(table_column)] = editable;
+}
+
+bool TableModel::editable(int table_column) const
+{
+    return table_column >= 0 && std::size_t(table_column) < editable_.size() && editable_[std::size_t(table_column)];
+}
+
+std::optional<Value> TableModel::convert(const Column& column, const QString& typed)
+{
+    const std::string text = typed.toStdString();
+    switch (column.type) {
+    case Type::Text: {
+        if (column.width <= 0)
+            return Value(text);
+        return Value(typed.left(column.width).toStdString());
+    }
+    case Type::Integer: {
+        bool ok = false;
+        const qlonglong n = typed.trimmed().toLongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+        return Value(std::int64_t(n));
+    }
+    case Type::Money: {
+        auto m = platform::Money::parse_typed(text);
+        if (!m)
+            return std::nullopt;
+        return Value(*m);
+    }
+    case Type::Floating: {
+        bool ok = false;
+        QString t = typed.trimmed();
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        const double d = t.toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+        return Value(d);
+    }
+    case Type::Date: {
+        const QDate d = QDate::fromString(typed.trimmed(), QStringLiteral("yyyy-MM-dd"));
+        if (!d.isValid())
+            return std::nullopt;
+        return Value(d);
+    }
+    case Type::Flag: {
+        const QString t = typed.trimmed().toUpper();
+        if (t == QLatin1String("T"))
+            return Value(true);
+        if (t == QLatin1String("N"))
+            return Value(false);
+        return std::nullopt;
+    }
+    }
+    return std::nullopt;
+}
+
+bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!table_ || !index.isValid() || role != Qt::EditRole)
+        return false;
+    const int c = table_column(index.column());
+    if (!editable(c))
+        return false;
+    const QString typed = value.toString();
+    auto converted = convert(table_->column(c), typed);
+    if (!converted) {
+        emit edit_refused(index.row(), c, typed);
+        return false;
+    }
+    table_->move_to(index.row());
+    table_->edit();
+    table_->set(c, std::move(*converted));
+    table_->post();
+    if (save_)
+        save_(index.row());
+    return true;
 }
 
 std::vector<int> TableModel::selected_rows(const QItemSelectionModel* selection)

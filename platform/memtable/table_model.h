@@ -1,7 +1,13 @@
 #pragma once
-// A read-only Qt model over an in-memory table, for QTableView. Model rows are the table's rows
-// in its current order (sort and filter applied); model columns are the table's visible columns
-// in column order. Display text follows each column's format; numbers are right-aligned.
+// A Qt model over an in-memory table, for QTableView. Model rows are the table's rows in its
+// current order (sort and filter applied); model columns are the table's visible columns in
+// column order. Display text follows each column's format; numbers are right-aligned.
+//
+// Read-only unless the window makes columns editable (set_editable). A typed cell is converted by
+// its column's type (amounts in their typed form "1 234,50", integers as whole numbers, dates
+// yyyy-mm-dd, flags T/N, texts cut to their width); a text that does not convert is refused
+// through edit_refused and the old value stays. A converted value is posted to the table and the
+// row handed to the window's save (set_save); a save that fails keeps the typed row.
 #ifndef Q_MOC_RUN
 // moc of Qt 6.4 cannot parse <compare>/<concepts> in C++20 mode (money.h includes <compare>).
 #include "platform/memtable/table.h"
@@ -11,6 +17,8 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace platform::memtable {
@@ -32,6 +40,17 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    // Editing in place, column by column (table column numbers).
+    void set_editable(int table_column, bool editable = true);
+    bool editable(int table_column) const;
+    // Called with the table row after a cell of it was posted; false when the save failed (the
+    // window has said why; the typed value stays in the table).
+    using SaveRow = std::function<bool(int row)>;
+    void set_save(SaveRow save) { save_ = std::move(save); }
+    // The typed text converted for the column, or nullopt when it does not convert.
+    static std::optional<Value> convert(const Column& column, const QString& typed);
 
     // Model column <-> table column.
     int table_column(int model_column) const;
@@ -48,6 +67,8 @@ public:
 signals:
     // The table's cursor moved (a row of this model, -1 when none).
     void current_row_changed(int row);
+    // A typed text was refused: it does not convert to the column's type (the old value stays).
+    void edit_refused(int row, int table_column, const QString& typed);
 
 private:
     void reset_begin() override;
@@ -63,6 +84,8 @@ private:
 
     Table* table_;
     std::vector<int> columns_;  // model column -> table column
+    std::vector<bool> editable_;  // by table column
+    SaveRow save_;
     int resetting_ = 0;
     int changing_ = 0;
 };

@@ -25,10 +25,29 @@ bool without_screen()
 
 }  // namespace
 
+// Starts the opener for a file or an address (declared a friend of the recorder).
+bool start_opener(const std::string& target, std::function<void()> on_failure);
+
 bool open_with_desktop(const fs::path& file, std::function<void()> on_failure)
 {
+    return start_opener(file.string(), std::move(on_failure));
+}
+
+bool open_address_with_desktop(std::string_view address, std::function<void()> on_failure)
+{
+    const QString a = QString::fromUtf8(address.data(), qsizetype(address.size()));
+    const bool known = a.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive) ||
+                       a.startsWith(QLatin1String("https:"), Qt::CaseInsensitive) ||
+                       a.startsWith(QLatin1String("http:"), Qt::CaseInsensitive);
+    if (!known)
+        return false;
+    return start_opener(std::string(address), std::move(on_failure));
+}
+
+bool start_opener(const std::string& target, std::function<void()> on_failure)
+{
     if (recorder) {
-        recorder->opened_.push_back(file);
+        recorder->opened_.push_back(target);
         return recorder->succeed_;
     }
     if (without_screen())
@@ -41,7 +60,7 @@ bool open_with_desktop(const fs::path& file, std::function<void()> on_failure)
     // itself when the opener ends.
     auto* process = new QProcess(QCoreApplication::instance());
     process->setProgram(QString::fromUtf8(opener));
-    process->setArguments({QString::fromStdString(file.string())});
+    process->setArguments({QString::fromStdString(target)});
     QObject::connect(process, &QProcess::finished, process,
                      [process, on_failure](int exit_code, QProcess::ExitStatus status) {
                          if ((status != QProcess::NormalExit || exit_code != 0) && on_failure)

@@ -8,6 +8,8 @@
 // what would have been opened install a Recorded_Desktop_Open.
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::os {
@@ -16,6 +18,12 @@ namespace platform::os {
 // cannot be started. When it starts but later ends with a failure (no program for the file, the
 // program failing), on_failure runs on the Qt event loop's thread.
 bool open_with_desktop(const std::filesystem::path& file, std::function<void()> on_failure = {});
+
+// The same for an address: a new message ("mailto:...") or a web page ("https:...", "http:...").
+// Any other text is refused (false) without starting anything, so a value from a settings file
+// can never reach the opener as one of its options or as a local file. Recorded in test mode
+// like a file.
+bool open_address_with_desktop(std::string_view address, std::function<void()> on_failure = {});
 
 // Test mode: while an object of this class lives, open_with_desktop starts nothing, records each
 // file and answers `succeed` (false: as if the opener were missing). One at a time; the previous
@@ -31,6 +39,7 @@ public:
 
 private:
     friend bool open_with_desktop(const std::filesystem::path&, std::function<void()>);
+    friend bool start_opener(const std::string&, std::function<void()>);
     Recorded_Desktop_Open* previous_;
     bool succeed_;
     std::vector<std::filesystem::path> opened_;

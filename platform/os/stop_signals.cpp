@@ -32,6 +32,13 @@ void handle_stop_signals(QObject* context, std::function<void(int)> on_stop)
         while (::read(pipe_fds[0], &byte, 1) == 1)
             on_stop(byte);
     });
+    reclaim_stop_signals();
+}
+
+void reclaim_stop_signals()
+{
+    if (pipe_fds[0] < 0)
+        return;
     struct sigaction action {};
     action.sa_handler = on_signal;
     sigemptyset(&action.sa_mask);

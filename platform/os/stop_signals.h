@@ -12,5 +12,8 @@ namespace platform::os {
 // Installs (or re-installs, taking the signals back from whoever set them since) the handlers.
 // Call it after the first database connection is open.
 void handle_stop_signals(QObject* context, std::function<void(int signal)> on_stop);
+// Takes the signals back for the handlers installed before (after a further connection has been
+// opened, whose client set its own); does nothing when none were installed.
+void reclaim_stop_signals();
 
 }  // namespace platform::os

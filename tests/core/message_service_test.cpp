@@ -102,6 +102,59 @@ TEST(Komunikaty, LoginDialogIsScriptedWithWhatItOffers)
     EXPECT_EQ(s.Pokazane(), oczekiwane);
 }
 
+TEST(Komunikaty, FileChoosersAndAdministratorLoginAreScripted)
+{
+    std::vector<std::string> bledy;
+    core::Skrypt_Komunikatow s([&](const std::string& opis) { bledy.push_back(opis); });
+    s.Wybierz_Plik("/srv/logo.BMP").Anuluj_Wybor_Pliku().Wybierz_Plik("/tmp/wynik.xlsx");
+    s.Zaloguj("SYSDBA", "tajne").Anuluj_Logowanie();
+    const std::vector<std::string> filtry = {"Mapy bitowe (*.bmp)"};
+    EXPECT_EQ(core::Wybierz_Plik_Do_Otwarcia("Logo", "/srv", filtry), std::optional<std::string>("/srv/logo.BMP"));
+    EXPECT_FALSE(core::Wybierz_Plik_Do_Otwarcia("Logo", "/srv", filtry));
+    EXPECT_EQ(core::Wybierz_Plik_Do_Zapisu("Zapisz", "/tmp", {"Excel (*.xlsx)"}),
+              std::optional<std::string>("/tmp/wynik.xlsx"));
+    const auto d = core::Zapytaj_O_Logowanie_Administratora("/dane/Bazamoxo.adb");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->uzytkownik, "SYSDBA");
+    EXPECT_EQ(d->haslo, "tajne");
+    EXPECT_FALSE(core::Zapytaj_O_Logowanie_Administratora("/dane/Bazamoxo.adb", "JAN"));
+    const std::vector<Pokazany_Komunikat> oczekiwane = {
+        {Rodzaj_Komunikatu::Wybor_Pliku_Otwarcia, "Logo", "/srv"},
+        {Rodzaj_Komunikatu::Wybor_Pliku_Otwarcia, "Logo", "/srv"},
+        {Rodzaj_Komunikatu::Wybor_Pliku_Zapisu, "Zapisz", "/tmp"},
+        {Rodzaj_Komunikatu::Logowanie_Administratora, "/dane/Bazamoxo.adb", "SYSDBA"},
+        {Rodzaj_Komunikatu::Logowanie_Administratora, "/dane/Bazamoxo.adb", "JAN"},
+    };
+    EXPECT_EQ(s.Pokazane(), oczekiwane);
+    EXPECT_TRUE(bledy.empty());
+    // An unscripted chooser fails the test and gives nothing; a login answer does not answer it.
+    s.Zaloguj("x", "y");
+    EXPECT_FALSE(core::Wybierz_Plik_Do_Otwarcia("Logo", "/srv", filtry));
+    ASSERT_EQ(bledy.size(), 1u);
+    EXPECT_NE(bledy[0].find("wybór pliku"), std::string::npos);
+    EXPECT_EQ(s.Pozostale_Odpowiedzi(), 1u);
+}
+
+TEST(Komunikaty_Na_Ekranie, AdministratorLoginOffersSysdbaAndMasksThePassword)
+{
+    Gdy_Otwarte<core::Okno_Logowania_Administratora>([](core::Okno_Logowania_Administratora* okno) {
+        EXPECT_EQ(okno->objectName(), "Okno_Logowania_Administratora");
+        auto* user = okno->findChild<QLineEdit*>("Uzytkownik");
+        auto* haslo = okno->findChild<QLineEdit*>("Haslo");
+        ASSERT_TRUE(user && haslo);
+        EXPECT_EQ(user->text(), "SYSDBA");
+        EXPECT_EQ(haslo->echoMode(), QLineEdit::Password);
+        haslo->setText("tajne");
+        okno->findChild<QPushButton*>("OK")->click();
+    });
+    const auto d = core::Zapytaj_O_Logowanie_Administratora("/dane/Bazamoxo.adb");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->haslo, "tajne");
+    Gdy_Otwarte<core::Okno_Logowania_Administratora>(
+        [](core::Okno_Logowania_Administratora* okno) { Nacisnij(okno, Qt::Key_Escape); });
+    EXPECT_FALSE(core::Zapytaj_O_Logowanie_Administratora("/dane/Bazamoxo.adb"));
+}
+
 TEST(Komunikaty, FirstAdministratorDataAreCheckedBeforeAnythingIsMade)
 {
     const core::Dane_Administratora dobre{"ADMIN", "Anna", "Kowalska", "tajne", "tajne"};

@@ -1,6 +1,7 @@
 // The schema (core/schema.sql) on a schema database: names, numbering, defaults and keys, column
 // order, declared types, the initial FJ_BAZA row and the Polish order.
 #include "core/schema.h"
+#include "core/reindex_steps.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -95,40 +96,6 @@ std::vector<std::string> words(const std::string& text)
 std::string month_suffix(int m)
 {
     return m == 1 ? std::string() : std::to_string(m);
-}
-
-// ---------------------------------------------------------------------------------------------
-// The 71 reindexing steps of the database maintenance, built from the index names.
-
-struct ReindexStep {
-    int number;
-    std::vector<std::string> statements;
-};
-
-std::vector<ReindexStep> reindex_steps()
-{
-    std::vector<ReindexStep> steps;
-    int k = 0;
-    for (const char* index : {"PO_NEWI", "PO_KONT"}) {
-        for (int m = 1; m <= 12; ++m) {
-            const std::string name = index + month_suffix(m);
-            steps.push_back({++k,
-                             {"ALTER INDEX " + name + " INACTIVE", "ALTER INDEX " + name + " ACTIVE",
-                              "SET STATISTICS INDEX " + name}});
-        }
-    }
-    steps.push_back({++k, {"SET STATISTICS INDEX FJ_ROZR" + std::string("I")}});
-    steps.push_back({++k, {"SET STATISTICS INDEX FJ_ROZR" + std::string("N")}});
-    // Steps 27..71: "SET STATISTICS INDEX RDB$PRIMARY" + n, n in the reindexing's fixed order.
-    std::vector<int> numbers = {9, 12, 17, 19, 3, 8, 14, 15, 6, 5, 20, 46, 44, 47, 45, 48, 2, 11, 10, 1, 4, 18};
-    for (int n = 22; n <= 32; ++n)
-        numbers.push_back(n);
-    numbers.push_back(21);
-    for (int n = 33; n <= 43; ++n)
-        numbers.push_back(n);
-    for (int n : numbers)
-        steps.push_back({++k, {"SET STATISTICS INDEX RDB$PRIMARY" + std::to_string(n)}});
-    return steps;
 }
 
 // Index name -> table, as the schema names them (with the month tables' keys).
@@ -298,14 +265,14 @@ TEST_F(SchemaTest, EveryKeyIsNamedAndNoNumberIsFirebirds)
             << unused;
 }
 
-TEST_F(SchemaTest, ThePart113ReindexingRunsAsWritten)
+TEST_F(SchemaTest, TheReindexingStepsRunAsWritten)
 {
-    const auto steps = reindex_steps();
+    const auto& steps = core::Kroki_Reindeksacji();
     ASSERT_EQ(steps.size(), 71u);
     size_t statements = 0;
-    for (const auto& step : steps) {
-        for (const auto& sql : step.statements) {
-            SCOPED_TRACE("step " + std::to_string(step.number) + ": " + sql);
+    for (size_t k = 0; k < steps.size(); ++k) {
+        for (const auto& sql : steps[k].polecenia) {
+            SCOPED_TRACE("step " + std::to_string(k + 1) + ": " + sql);
             Transaction tr(*db);
             EXPECT_NO_THROW(tr.execute(sql));
             tr.commit();

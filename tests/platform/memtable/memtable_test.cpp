@@ -325,6 +325,44 @@ const std::vector<Case> cases = {
          t.set_format(1, Format::Plain);
          EXPECT_EQ(m.data(m.index(0, 0)).toString(), "-1234,50");
      }},
+    {"model_edits_chosen_columns_in_place", [] {
+         Table t({Column::text("KONTO", 25, "Konto"), Column::money("KWOTA", "Kwota"), Column::integer("NR", "Nr")});
+         t.append_row({"201", zl(100), 7});
+         TableModel m(t);
+         m.set_editable(1);
+         m.set_editable(2);
+         std::vector<int> saved;
+         bool save_ok = true;
+         m.set_save([&](int row) {
+             saved.push_back(row);
+             return save_ok;
+         });
+         std::vector<QString> refused;
+         QObject::connect(&m, &TableModel::edit_refused,
+                          [&](int, int, const QString& typed) { refused.push_back(typed); });
+         // the key column is not editable
+         EXPECT_FALSE(m.flags(m.index(0, 0)) & Qt::ItemIsEditable);
+         EXPECT_FALSE(m.setData(m.index(0, 0), "999"));
+         EXPECT_EQ(t.text("KONTO"), "201");
+         // an amount in its typed form
+         EXPECT_TRUE(m.flags(m.index(0, 1)) & Qt::ItemIsEditable);
+         EXPECT_TRUE(m.setData(m.index(0, 1), "1 234,50"));
+         EXPECT_EQ(t.money("KWOTA"), zl(123450));
+         EXPECT_EQ(saved, std::vector<int>{0});
+         // a text that does not convert leaves the old value and reaches no save
+         for (const char* bad : {"12a", ""}) {
+             EXPECT_FALSE(m.setData(m.index(0, 1), bad));
+             EXPECT_EQ(t.money("KWOTA"), zl(123450));
+         }
+         EXPECT_FALSE(m.setData(m.index(0, 2), "3.5"));
+         EXPECT_EQ(refused, (std::vector<QString>{"12a", "", "3.5"}));
+         EXPECT_EQ(saved.size(), 1u);
+         // a failed save keeps what was typed
+         save_ok = false;
+         EXPECT_TRUE(m.setData(m.index(0, 2), " 12 "));
+         EXPECT_EQ(t.integer("NR"), 12);
+         EXPECT_EQ(m.data(m.index(0, 1), Qt::EditRole).toString(), "1 234,50");
+     }},
     {"model_follows_sort_and_selection_maps_back", [] {
          auto t = accounts();
          for (const char* k : {"300", "100", "200"})
