@@ -264,6 +264,7 @@ void TForm38::Start_JPK_KR()
         if (zestawienie_.Przygotuj_JPK_KR(miesiac) != Zestawienie_Obrotow_I_Sald::Wynik::Policzony)
             return;
         Tworz_JPK_KR pisarz(k_, Folder_Programu);
+        pisarz.Zegar = Zegar;
         pisarz.Postep = [this](int pozycja) { Pokaz_Postep(pozycja); };
         pisarz.Zapisz(zestawienie_.Tabela());
     });
@@ -276,6 +277,7 @@ void TForm38::Test_JPK_KR()
         return;
     Z_Paskiem([&] {
         Tworz_JPK_KR pisarz(k_, Folder_Programu);
+        pisarz.Zegar = Zegar;
         pisarz.Postep = [this](int pozycja) { Pokaz_Postep(pozycja); };
         pisarz.Zapisz(zestawienie_.Tabela(), true);
     });

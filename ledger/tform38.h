@@ -21,7 +21,10 @@
 
 #include "ledger/picker_window.h"
 
+#include <QDateTime>
+
 #include <filesystem>
+#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -67,6 +70,8 @@ public:
     void Tworz_BZ_BO();
     // Where JPK/, JPK_KR.TXT and BZBO.TXT go: the program folder unless a test says otherwise.
     std::filesystem::path Folder_Programu;
+    // The clock of the JPK_KR file (its creation time and the date in its name).
+    std::function<QDateTime()> Zegar = [] { return QDateTime::currentDateTime(); };
 
     // Enter or a double-click: the analytic card of the current row; this window hides meanwhile.
     void Otworz_Karte();

@@ -41,8 +41,9 @@ std::string Opis_Walutowy(const std::string& kurs)
 void Baza_Ksiegi::SetUp()
 {
     baza = tests::schema_database();
-    Wykonaj(*baza, "update FJ_BAZA set ROK = 22, MIE = 3, ILE = 1, OBRO = 'N', NZWSKR = 'Jednostka Testowa' where LP = 1");
-    stan.Rok_Ksiegowy = 22;
+    Wykonaj(*baza, "update FJ_BAZA set ROK = ?, MIE = 3, ILE = 1, OBRO = 'N', NZWSKR = 'Jednostka Testowa' where LP = 1",
+            {rok});
+    stan.Rok_Ksiegowy = rok;
     stan.Miesiac_Ksiegowy = 3;
     stan.Miesiac_Roboczy = 3;
     stan.Tryb_Ksiegi = "B";
@@ -113,7 +114,7 @@ registration::Rezultat_Zapisu Baza_Ksiegi::Zaksieguj(int miesiac, const std::str
     p.kontow = text::fit(kontow, 25);
     p.typ_konta_fin = litera == "F" ? (kontow.find('/') != std::string::npos ? "A" : "Z") : "";
     p.miesiac = miesiac;
-    p.rok = 22;
+    p.rok = rok;
     p.miesiac_otwarty = true;
     p.operator_nazwa = "Jan Nowak";
     p.przerwa = std::chrono::milliseconds(1);
@@ -126,7 +127,7 @@ registration::Rezultat_Zapisu Baza_Ksiegi::Zaksieguj(int miesiac, const std::str
     n.dzien = std::to_string(numdok % 28 + 1);
     n.doktyp = "FV";
     n.doknum = "DOK/" + std::to_string(numdok);
-    n.dokdat = "2022-" + std::string(miesiac < 10 ? "0" : "") + std::to_string(miesiac) + "-05";
+    n.dokdat = "20" + std::to_string(rok) + "-" + std::string(miesiac < 10 ? "0" : "") + std::to_string(miesiac) + "-05";
     n.terdni = "0";
     n.k_naz = "Kontrahent " + std::to_string(numdok);
     n.k_ad1 = "Ulica " + std::to_string(numdok);
