@@ -1,5 +1,6 @@
 // The JPK_KR file of a month on an embedded database: the golden file, the schema check, the
 // control sums against the file's own trial balance, and the month's variants.
+#include "ledger/closing_balance.h"
 #include "ledger/jpk_kr.h"
 #include "ledger/tform38.h"
 
@@ -521,14 +522,26 @@ TEST_F(Okno_JPK, ClosingBalanceButtonWritesWithoutAMessage)
 {
     stan.Miesiac_Ksiegowy = 12;
     auto okno = Okno();
-    W<QSpinBox>(*okno, "SpinEdit1")->setValue(12);
+    auto* miesiac = W<QSpinBox>(*okno, "SpinEdit1");
+    // Computed for November, the month field then set to December: refused.
+    miesiac->setValue(11);
     W<QPushButton>(*okno, "BitBtn1")->click();
+    miesiac->setValue(12);
+    skrypt.Wyczysc_Pokazane();
+    skrypt.Ok();
+    W<QPushButton>(*okno, "BitBtn12")->click();
+    EXPECT_FALSE(fs::exists(folder / "BZBO.TXT"));
+    EXPECT_EQ(skrypt.Teksty(), std::vector<std::string>{std::string(ledger::Komunikat_Zlego_Zestawienia_BZBO)});
+    // Computed for December, the month field then set to November: written, without a message.
+    W<QPushButton>(*okno, "BitBtn1")->click();
+    miesiac->setValue(11);
     skrypt.Wyczysc_Pokazane();
     W<QPushButton>(*okno, "BitBtn12")->click();
     EXPECT_TRUE(fs::exists(folder / "BZBO.TXT"));
     EXPECT_TRUE(skrypt.Pokazane().empty());
     EXPECT_EQ(skrypt.Dzwieki(), std::vector<std::string>{"notify.wav"});
     EXPECT_EQ(okno->focusWidget(), static_cast<QWidget*>(okno->Siatka()));
+    EXPECT_TRUE(W<QWidget>(*okno, "ProgressBar1")->isHidden());
 }
 
 }  // namespace
