@@ -301,7 +301,7 @@ bool Linie_JPK_Z_Bazy::Nastepna(Linia_JPK& l)
 std::string Tekst_Dziennika_JPK(std::string_view typrej, std::string_view kontow, std::int64_t numdok,
                                 std::int64_t numpoz)
 {
-    // The file's own names (Part of the statutory file), not the journal list's.
+    // The names the statutory file uses ("Pozostały ", "Usług", none for "D"), not the journal list's.
     static const std::map<std::string, std::string> nazwy = {
         {"S", "Sprzedaży"}, {"Z", "Zakupu"},   {"R", "Rozliczeń"}, {"P", "Pozostały "},
         {"H", "Handlowy"},  {"U", "Usług"},    {"I", "Inne"}};
