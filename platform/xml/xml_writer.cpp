@@ -1,5 +1,6 @@
 #include "platform/xml/xml_writer.h"
 
+#include <libxml/xmlerror.h>
 #include <libxml/xmlIO.h>
 #include <libxml/xmlwriter.h>
 
@@ -82,10 +83,15 @@ std::string clean_text(std::string_view s)
     return out;
 }
 
+static void quiet(void*, const char*, ...) {}
+
 struct Writer::State {
     Sink sink;
     std::exception_ptr failure;
     xmlTextWriterPtr writer = nullptr;
+    // libxml2 prints an output failure on stderr; the sink's own exception reports it here.
+    xmlGenericErrorFunc saved_error = xmlGenericError;
+    void* saved_context = xmlGenericErrorContext;
 
     static int write(void* context, const char* buffer, int len)
     {
@@ -105,14 +111,17 @@ struct Writer::State {
 
 Writer::Writer(Sink sink) : state_(new State{std::move(sink), nullptr, nullptr})
 {
+    xmlSetGenericErrorFunc(nullptr, &quiet);
     xmlOutputBufferPtr out = xmlOutputBufferCreateIO(&State::write, &State::close, state_, nullptr);
     if (!out) {
+        xmlSetGenericErrorFunc(state_->saved_context, state_->saved_error);
         delete state_;
         throw XmlError("Nie można utworzyć zapisu XML");
     }
     state_->writer = xmlNewTextWriter(out);
     if (!state_->writer) {
         xmlOutputBufferClose(out);
+        xmlSetGenericErrorFunc(state_->saved_context, state_->saved_error);
         delete state_;
         throw XmlError("Nie można utworzyć zapisu XML");
     }
@@ -123,6 +132,7 @@ Writer::~Writer()
     // Frees the output buffer too; whatever is still buffered goes to the sink, whose failure
     // cannot be reported any more.
     xmlFreeTextWriter(state_->writer);
+    xmlSetGenericErrorFunc(state_->saved_context, state_->saved_error);
     delete state_;
 }
 
