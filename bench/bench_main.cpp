@@ -111,6 +111,7 @@ private:
     void Figury_Ksiegi();
     void Figura_Karty();
     void Figura_Wykazu();
+    void Figura_JPK_KR();
     void Figura_Serwera();
     void Serwer_Start();
     void Serwer_Stop();
@@ -306,6 +307,52 @@ void Bieg::Figury_Ksiegi()
                                 cel ? Ocena(double(rss) / double(m) <= 0.1) : "-", rss, ""});
         }
     }
+}
+
+// Figure 7: the JPK_KR file of the busiest month (preparation and writer) against a bare read of
+// what it reads. Its memory must not grow with the month: the busiest month's peak is compared
+// with the quietest month's of the same year.
+void Bieg::Figura_JPK_KR()
+{
+    if (!Jest_Ksiega_Glowna()) {
+        wszystko_ = false;
+        wiersze_.push_back({"7 JPK_KR file, busiest month", "s", std::nullopt, std::nullopt, std::nullopt, "reported",
+                            "NOT PRODUCED", 0, "the general ledger is not built"});
+        return;
+    }
+    std::vector<Wynik_Procesu> program, gole, maly;
+    const fs::path folder = o_.katalog / "jpk";
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figure 7: JPK_KR file, round %d\n", r + 1);
+        program.push_back(Pomiar("jpk_kr", {"--db", plik_roku_.string(), "--folder", folder.string()}, "jpk-kr"));
+        gole.push_back(Pomiar("jpk_kr_gole", {"--db", plik_roku_.string()}, "jpk-kr-bare"));
+    }
+    maly.push_back(Pomiar("jpk_kr", {"--db", plik_roku_.string(), "--folder", (o_.katalog / "jpk-maly").string(),
+                                     "--miesiac", "najmniejszy"},
+                          "jpk-kr-quiet"));
+    const double p = Najlepszy(program, [](auto& x) { return x.Liczba("sekundy"); });
+    const double g = Najlepszy(gole, [](auto& x) { return x.Liczba("sekundy"); });
+    const long rss = Najwiecej_Pamieci(program);
+    const long rss_maly = Najwiecej_Pamieci(maly);
+    // "Flat": within 10 % or 8 MB of the quietest month's peak.
+    const bool plaski = rss <= std::max(rss_maly + rss_maly / 10, rss_maly + 8 * 1024);
+    std::string walidacja = "schema not checked (no ../shared/schemas)";
+    const fs::path schemat =
+        fs::path(MOXU_BENCH_SOURCE_DIR).parent_path() / "shared" / "schemas" / "JPK_KR_1" / "Schemat_JPK_KR(1)_v1-0.xsd";
+    if (o_.rozmiar == "small" && fs::exists(schemat)) {
+        const Wynik_Procesu x =
+            Uruchom({"/usr/bin/xmllint", "--nonet", "--noout", "--schema", schemat.string(),
+                     program.back().wartosci.at("plik")},
+                    o_.katalog / "out" / "jpk-kr-xmllint.txt");
+        walidacja = x.kod == 0 ? "file valid (xmllint)" : "file INVALID (xmllint exit " + std::to_string(x.kod) + ")";
+        if (x.kod != 0)
+            wszystko_ = false;
+    }
+    wiersze_.push_back({"7 JPK_KR file, busiest month", "s", p, g, p / g, "reported; memory flat",
+                        Ocena(plaski) + " (memory)", rss,
+                        "month " + std::to_string(int(program.back().Liczba("miesiac"))) + "; peak of the quietest month " +
+                            std::to_string(rss_maly / 1024) + " MB; reference: FJ_OBR + the month's lines read twice; " +
+                            walidacja});
 }
 
 // Figure 5: the analytic card of the busiest account.
@@ -537,6 +584,7 @@ int Bieg::Start()
         Figury_Ksiegi();
         Figura_Karty();
         Figura_Wykazu();
+        Figura_JPK_KR();
         Figura_Serwera();
 
         utsname u{};

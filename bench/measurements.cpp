@@ -9,6 +9,7 @@
 #ifdef MOXU_BENCH_LEDGER
 #include "ledger/analytic_card.h"
 #include "ledger/card_listing.h"
+#include "ledger/jpk_kr.h"
 #include "ledger/ledger_context.h"
 #include "ledger/trial_balance.h"
 #include "ledger/turnover_rebuild.h"
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <stdexcept>
 #include <thread>
 
@@ -239,6 +241,65 @@ int Wykaz(const Argumenty& a)
 #endif
 }
 
+// The month of the most (--ktory najwiekszy) or the fewest but some (najmniejszy) entry lines.
+int Miesiac_Wg_Linii(db::Database& baza, const std::string& ktory)
+{
+    int wybrany = 0;
+    long long ile = ktory == "najwiekszy" ? -1 : std::numeric_limits<long long>::max();
+    db::Transaction tr(baza);
+    for (int m = 1; m <= 12; ++m) {
+        auto c = tr.query("select count(*) from " + core::Tabela_ZAP(m));
+        const long long n = c.next() ? c[0].integer() : 0;
+        c.close();
+        if (n > 0 && (ktory == "najwiekszy" ? n > ile : n < ile)) {
+            ile = n;
+            wybrany = m;
+        }
+    }
+    tr.commit();
+    if (wybrany == 0)
+        throw std::runtime_error("no month holds entry lines");
+    return wybrany;
+}
+
+int JPK_KR(const Argumenty& a)
+{
+#ifdef MOXU_BENCH_LEDGER
+    auto baza = Polacz(a);
+    core::Skrypt_Komunikatow skrypt;
+    Ksiega k(*baza);
+    const int miesiac = Miesiac_Wg_Linii(*baza, Arg(a, "miesiac", "najwiekszy"));
+    k.stan.Miesiac_Ksiegowy = miesiac;
+    k.stan.nip = "526-104-08-28";
+    k.stan.nzwpe1 = "Jednostka";
+    k.stan.nzwpe2 = "Benchmarku";
+    const fs::path folder = Arg(a, "folder");
+    fs::create_directories(folder);
+    {
+        std::ofstream ini(folder / "jpk.ini", std::ios::binary);
+        ini << "[JPK]\nwarfor=1\ncelzlo=1\nkodurz=1471\nwojewo=mazowieckie\npowiat=warszawski\ngmina=Warszawa\n"
+               "ulica=Polna\nnrdomu=1\nmiejsc=Warszawa\nkodpocz=00-001\npoczta=Warszawa\n";
+    }
+    skrypt.Ok();
+    const auto t = Zegar::now();
+    ledger::Zestawienie_Obrotow_I_Sald zestawienie(k.k);
+    if (zestawienie.Przygotuj_JPK_KR(miesiac) != ledger::Zestawienie_Obrotow_I_Sald::Wynik::Policzony)
+        throw std::runtime_error("the JPK_KR preparation failed: " + Pokazane(skrypt));
+    ledger::Tworz_JPK_KR pisarz(k.k, folder);
+    if (pisarz.Zapisz(zestawienie.Tabela()) != ledger::Tworz_JPK_KR::Wynik::Zapisany)
+        throw std::runtime_error("the JPK_KR file failed: " + Pokazane(skrypt));
+    Wypisz("sekundy", Od(t));
+    Wypisz("miesiac", (long long)miesiac);
+    Wypisz("wiersze", (long long)zestawienie.Tabela().count());
+    std::printf("plik=%s\n", pisarz.Plik().string().c_str());
+    return 0;
+#else
+    (void)a;
+    std::fprintf(stderr, "the general ledger is not built in\n");
+    return 3;
+#endif
+}
+
 // ---- The references: the bare database doing the same reading ---------------------------------
 
 // The rows the card listing reads: the opening balance, and every month's documents and entries.
@@ -312,6 +373,39 @@ int Odczyt_Obrotow(const Argumenty& a)
         ++wiersze;
     }
     c.close();
+    tr.commit();
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", wiersze);
+    return 0;
+}
+
+// What the JPK_KR file reads, read bare: FJ_OBR whole, then the month's entry lines with their
+// documents, twice.
+int JPK_KR_Gole(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    const int miesiac = Miesiac_Wg_Linii(*baza, Arg(a, "miesiac", "najwiekszy"));
+    const auto t = Zegar::now();
+    long long wiersze = 0;
+    db::Transaction tr(*baza);
+    {
+        auto c = tr.query("select * from FJ_OBR order by KONTO");
+        while (c.next()) {
+            (void)c[1].money();
+            ++wiersze;
+        }
+    }
+    for (int przebieg = 0; przebieg < 2; ++przebieg) {
+        auto c = tr.query("select z.NUMEWI, z.NUMPOZ, z.STRONA, z.KONTO, z.KWOTA, d.NUMEWI, d.TYPREJ, d.KONTOW, "
+                          "d.NUMDOK, d.NUMPOZ, d.DATDOK, d.DOKTYP, d.DOKNUM, d.DOKDAT, d.KTO, d.OPIS1, d.OPIS2 from " +
+                          core::Tabela_ZAP(miesiac) + " z left join " + core::Tabela_DOK(miesiac) +
+                          " d on d.NUMEWI = z.NUMEWI order by z.NUMEWI, z.NUMPOZ, z.STRONA");
+        while (c.next()) {
+            (void)c[4].money();
+            (void)c[15].text();
+            ++wiersze;
+        }
+    }
     tr.commit();
     Wypisz("sekundy", Od(t));
     Wypisz("wiersze", wiersze);
@@ -422,6 +516,10 @@ int Pomiar(const std::string& nazwa, const Argumenty& a)
             kod = Wykaz(a);
         else if (nazwa == "wykaz_goly")
             kod = Wykaz_Goly(a);
+        else if (nazwa == "jpk_kr")
+            kod = JPK_KR(a);
+        else if (nazwa == "jpk_kr_gole")
+            kod = JPK_KR_Gole(a);
         else if (nazwa == "pracownik")
             kod = Pracownik(a);
         else

@@ -648,6 +648,19 @@ void Zapisz_Plik_Wymiany(const Uklad_Rekordu& uklad, const fs::path& plik,
         zapis.Pisz(Koduj_Rekord(rekord, plik));
     }
     zapis.Zatwierdz();
+    // Readers find an exchange file without regard to case: a differently spelt old file beside
+    // the new one could be the one they read, so only the new spelling stays.
+    const fs::path folder = plik.has_parent_path() ? plik.parent_path() : fs::path(".");
+    const std::string nazwa = plik.filename().string();
+    std::error_code ec;
+    for (const auto& wpis : fs::directory_iterator(folder, ec)) {
+        const std::string inna = wpis.path().filename().string();
+        if (inna != nazwa && platform::text::equal_ignoring_case(inna, nazwa)) {
+            std::error_code usun;
+            if (!fs::remove(wpis.path(), usun) && usun)
+                throw Blad(Komunikat_Bledu_Zapisu(wpis.path(), usun.value()));
+        }
+    }
 }
 
 void Zapisz_Plik_Wymiany(const Uklad_Rekordu& uklad, const fs::path& plik,

@@ -166,7 +166,9 @@ private:
 
 // Writes the records in the given order into a temporary file in the target's folder (created
 // when missing) and renames it over the target once all are written; a refusal or an I/O error
-// leaves an earlier file as it was and throws Blad. No records give a zero-byte file.
+// leaves an earlier file as it was and throws Blad. No records give a zero-byte file. After the
+// rename, every other file of the folder whose name equals the target's without regard to case is
+// removed, so a reader that finds the file that way finds the new one.
 void Zapisz_Plik_Wymiany(const Uklad_Rekordu& uklad, const std::filesystem::path& plik,
                          const std::vector<Rekord>& rekordy);
 // The same with records produced one by one: `nastepny` fills the record and returns true, or

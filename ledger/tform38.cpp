@@ -4,12 +4,16 @@
 #include "core/grid_export.h"
 #include "core/modal_dialog.h"
 #include "core/routines.h"
+#include "core/exchange_records.h"
+#include "ledger/closing_balance.h"
+#include "ledger/jpk_kr.h"
 #include "ledger/key_preview.h"
 #include "ledger/ledger_grid.h"
 #include "core/long_run.h"
 #include "ledger/tform39.h"
 #include "ledger/trial_balance_output.h"
 #include "platform/memtable/table_model.h"
+#include "registration/leading_account_pick.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -17,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,7 +67,7 @@ QSpinBox* Miesiac(const char* nazwa, int wartosc, QWidget* rodzic)
 }  // namespace
 
 TForm38::TForm38(Kontekst_Ksiegi& kontekst, QWidget* rodzic)
-    : Okno_Z_Wybierakami(kontekst, Numer, rodzic), zestawienie_(kontekst)
+    : Okno_Z_Wybierakami(kontekst, Numer, rodzic), Folder_Programu(core::Folder_Programu()), zestawienie_(kontekst)
 {
     setObjectName(QStringLiteral("TForm38"));
     setWindowTitle(Q(Tytul_Zestawienia(k_.stan)));
@@ -111,17 +116,30 @@ TForm38::TForm38(Kontekst_Ksiegi& kontekst, QWidget* rodzic)
 
     Utworz_Przyciski("&Kontr [F9]");
     wyjscie_ = Przycisk("&Wyjście", "BitBtn9");
+    tryb_jpk_ = new QCheckBox(QStringLiteral("Export do JPK_KR"), this);
+    tryb_jpk_->setObjectName(QStringLiteral("CheckBox5"));
+    start_jpk_ = Przycisk("&Start JPK_KR", "BitBtn10");
+    test_jpk_ = Przycisk("Test  JPK_KR", "BitBtn11");
+    bledy_jpk_ = new QCheckBox(QStringLiteral("Pokaż błędy JPK_KR"), this);
+    bledy_jpk_->setObjectName(QStringLiteral("CheckBox6"));
+    panel_bledow_ = new QPlainTextEdit(this);
+    panel_bledow_->setObjectName(QStringLiteral("Memo1"));
+    panel_bledow_->setReadOnly(true);
+    panel_bledow_->setMaximumHeight(140);
+    bzbo_ = Przycisk("&Twórz BZ->BO", "BitBtn12");
+    for (const char* napis : {"od Konta", "do Konta", "wzór", "Miesiąc"})
+        etykiety_.push_back(new QLabel(QString::fromUtf8(napis), this));
 
     // Layout: the inputs on top, the grid, then the buttons. The second row of the inputs keeps
     // room for the controls of the JPK_KR file and the closing-balance file.
     auto* wejscia = new QGridLayout;
-    wejscia->addWidget(new QLabel(QStringLiteral("od Konta"), this), 0, 0);
+    wejscia->addWidget(etykiety_[0], 0, 0);
     wejscia->addWidget(od_, 0, 1);
-    wejscia->addWidget(new QLabel(QStringLiteral("do Konta"), this), 0, 2);
+    wejscia->addWidget(etykiety_[1], 0, 2);
     wejscia->addWidget(do_, 0, 3);
-    wejscia->addWidget(new QLabel(QStringLiteral("wzór"), this), 0, 4);
+    wejscia->addWidget(etykiety_[2], 0, 4);
     wejscia->addWidget(wzor_, 0, 5);
-    wejscia->addWidget(new QLabel(QStringLiteral("Miesiąc"), this), 1, 0);
+    wejscia->addWidget(etykiety_[3], 1, 0);
     wejscia->addWidget(miesiac_, 1, 1);
     wejscia->addWidget(nazwa_miesiaca_, 1, 2);
     wejscia->addWidget(zakres_, 1, 3);
@@ -135,6 +153,11 @@ TForm38::TForm38(Kontekst_Ksiegi& kontekst, QWidget* rodzic)
     wejscia->addWidget(maly_, 2, 2);
     wejscia->addWidget(podglad_, 2, 3);
     wejscia->addWidget(format_, 0, 6, 3, 1);
+    auto* pliki = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{tryb_jpk_, start_jpk_, test_jpk_, bledy_jpk_, bzbo_})
+        pliki->addWidget(w);
+    pliki->addStretch(1);
+    wejscia->addLayout(pliki, 3, 0, 1, 7);
 
     auto* przyciski = new QHBoxLayout;
     for (QPushButton* b : {start_, drukuj_, eksport_, eksport_nowy_, kontr_, zpk_, zuk_, budz_, wyjscie_})
@@ -146,6 +169,7 @@ TForm38::TForm38(Kontekst_Ksiegi& kontekst, QWidget* rodzic)
 
     auto* uklad = new QVBoxLayout(this);
     uklad->addLayout(wejscia);
+    uklad->addWidget(panel_bledow_);
     uklad->addWidget(siatka_, 1);
     uklad->addLayout(dol);
     uklad->addLayout(przyciski);
@@ -157,6 +181,15 @@ TForm38::TForm38(Kontekst_Ksiegi& kontekst, QWidget* rodzic)
     connect(zakres_, &QCheckBox::toggled, this, [this] { Zakres_Zmieniony(); });
     Zakres_Zmieniony();
     connect(wyjscie_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(tryb_jpk_, &QCheckBox::toggled, this, [this] { Tryb_JPK_Zmieniony(); });
+    connect(bledy_jpk_, &QCheckBox::toggled, this, [this] { Pokaz_Bledy_JPK(); });
+    connect(start_jpk_, &QPushButton::clicked, this, [this] { Start_JPK_KR(); });
+    connect(test_jpk_, &QPushButton::clicked, this, [this] { Test_JPK_KR(); });
+    connect(bzbo_, &QPushButton::clicked, this, [this] { Tworz_BZ_BO(); });
+    // When the window opens, the mode is off and "&Twórz BZ->BO" is shown all the same.
+    start_jpk_->setVisible(false);
+    bledy_jpk_->setVisible(false);
+    panel_bledow_->setVisible(false);
     connect(siatka_, &QTableView::doubleClicked, this, [this] { Otworz_Karte(); });
 
     zestawienie_.Postep = [this](int pozycja) { Pokaz_Postep(pozycja); };
@@ -169,7 +202,97 @@ std::vector<QWidget*> TForm38::Kontrolki() const
 {
     return {od_,   do_,     wzor_,   miesiac_, zakres_,  od_mca_,       do_mca_, z_nazwa_, format_, maly_,
             podglad_, siatka_, nawigator_, start_, drukuj_, eksport_, eksport_nowy_, kontr_,  zpk_,
-            zuk_,  budz_,   wyjscie_};
+            zuk_,  budz_,   wyjscie_, tryb_jpk_, start_jpk_, test_jpk_, bledy_jpk_, bzbo_};
+}
+
+void TForm38::Tryb_JPK_Zmieniony()
+{
+    const bool jpk = tryb_jpk_->isChecked();
+    start_jpk_->setVisible(jpk);
+    bzbo_->setVisible(jpk);
+    bledy_jpk_->setVisible(jpk);
+    if (!jpk)
+        bledy_jpk_->setChecked(false);
+    std::vector<QWidget*> wejscia = {od_, do_, wzor_, miesiac_, nazwa_miesiaca_, z_nazwa_, zakres_, maly_};
+    wejscia.insert(wejscia.end(), etykiety_.begin(), etykiety_.end());
+    for (QWidget* w : wejscia)
+        w->setVisible(!jpk);
+    if (jpk) {
+        for (QWidget* w : std::initializer_list<QWidget*>{od_mca_, do_mca_, od_mca_etykieta_, do_mca_etykieta_})
+            w->setVisible(false);
+    } else {
+        Zakres_Zmieniony();
+    }
+}
+
+void TForm38::Pokaz_Bledy_JPK()
+{
+    if (!bledy_jpk_->isChecked()) {
+        panel_bledow_->setVisible(false);
+        return;
+    }
+    std::string tekst;
+    try {
+        const auto bledy = registration::Czytaj_Bledy_JPK_WB(Folder_Programu, Plik_Bledow_JPK_KR);
+        tekst = bledy ? *bledy : std::string(Komunikat_Brak_Bledow_JPK_KR);
+    } catch (const std::exception& e) {
+        tekst = e.what();
+    }
+    panel_bledow_->setPlainText(Q(tekst));
+    panel_bledow_->setVisible(true);
+}
+
+void TForm38::Po_Zapisie_JPK()
+{
+    zestawienie_.Tabela().first();
+    siatka_->setFocus();
+}
+
+void TForm38::Start_JPK_KR()
+{
+    if (trwa_)
+        return;
+    // The whole file is the system month's: every account its own row, no range.
+    const int miesiac = k_.stan.Miesiac_Ksiegowy;
+    od_->setText(QStringLiteral("0"));
+    do_->setText(QStringLiteral("A"));
+    wzor_->setText(QString(25, QLatin1Char('*')));
+    miesiac_->setValue(std::clamp(miesiac, 1, 12));
+    zakres_->setChecked(false);
+    Z_Paskiem([&] {
+        persaldo_->clear();
+        if (zestawienie_.Przygotuj_JPK_KR(miesiac) != Zestawienie_Obrotow_I_Sald::Wynik::Policzony)
+            return;
+        Tworz_JPK_KR pisarz(k_, Folder_Programu);
+        pisarz.Zegar = Zegar;
+        pisarz.Postep = [this](int pozycja) { Pokaz_Postep(pozycja); };
+        pisarz.Zapisz(zestawienie_.Tabela());
+    });
+    Po_Zapisie_JPK();
+}
+
+void TForm38::Test_JPK_KR()
+{
+    if (trwa_)
+        return;
+    Z_Paskiem([&] {
+        Tworz_JPK_KR pisarz(k_, Folder_Programu);
+        pisarz.Zegar = Zegar;
+        pisarz.Postep = [this](int pozycja) { Pokaz_Postep(pozycja); };
+        pisarz.Zapisz(zestawienie_.Tabela(), true);
+    });
+    Po_Zapisie_JPK();
+}
+
+void TForm38::Tworz_BZ_BO()
+{
+    if (trwa_)
+        return;
+    Z_Paskiem([&] {
+        Tworz_BZBO::Zapisz(zestawienie_.Tabela(), zestawienie_.Policzone_Z(), k_.stan,
+                           core::Sciezka_BZBO(Folder_Programu));
+    });
+    Po_Zapisie_JPK();
 }
 
 void TForm38::Zakres_Zmieniony()

@@ -8,7 +8,9 @@
 // "Format Wydruku", CheckBox3 "Wydruk mały", CheckBox4 "Podgląd wydruku", the grid DBGrid1 with
 // DBNavigator1, LabelPersaldo, ProgressBar1, and the buttons BitBtn1 "&Start", BitBtn2 "&Drukuj",
 // BitBtn3 "&Export Excel", BitBtn4 "E&xcel New", BitBtn5 "&Kontr [F9]", BitBtn6 "Z&PK [F10]",
-// BitBtn7 "Z&UK [F11]", BitBtn8 "&Budż [F12]" and BitBtn9 "&Wyjście".
+// BitBtn7 "Z&UK [F11]", BitBtn8 "&Budż [F12]" and BitBtn9 "&Wyjście". The files: CheckBox5
+// "Export do JPK_KR" (the JPK_KR mode), BitBtn10 "&Start JPK_KR", BitBtn11 "Test  JPK_KR",
+// CheckBox6 "Pokaż błędy JPK_KR" with its read-only pane Memo1, and BitBtn12 "&Twórz BZ->BO".
 //
 // Keys: Enter anywhere opens the analytic card of the current row (as does a double-click on a
 // row); F9..F12 the pickers; Esc closes. While a computation, print or export runs, every control
@@ -19,10 +21,16 @@
 
 #include "ledger/picker_window.h"
 
+#include <QDateTime>
+
+#include <filesystem>
+#include <functional>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QRadioButton;
 class QSpinBox;
 class QTableView;
@@ -54,6 +62,17 @@ public:
     void Drukuj() override;
     void Eksport_Excel() override;
     void Eksport_Nowy() override;
+    // "&Start JPK_KR": the preparation for the system month, then the file.
+    void Start_JPK_KR();
+    // "Test  JPK_KR": the file from the rows as shown, under the test run's name.
+    void Test_JPK_KR();
+    // "&Twórz BZ->BO": BZBO.TXT from the statement shown.
+    void Tworz_BZ_BO();
+    // Where JPK/, JPK_KR.TXT and BZBO.TXT go: the program folder unless a test says otherwise.
+    std::filesystem::path Folder_Programu;
+    // The clock of the JPK_KR file (its creation time and the date in its name).
+    std::function<QDateTime()> Zegar = [] { return QDateTime::currentDateTime(); };
+
     // Enter or a double-click: the analytic card of the current row; this window hides meanwhile.
     void Otworz_Karte();
 
@@ -69,6 +88,9 @@ private:
     std::vector<QWidget*> Kontrolki() const override;
     void Przy_Zamknieciu() override;
     void Zakres_Zmieniony();
+    void Tryb_JPK_Zmieniony();
+    void Pokaz_Bledy_JPK();
+    void Po_Zapisie_JPK();
     void Zamknij_Wybierak();
 
     Zestawienie_Obrotow_I_Sald zestawienie_;
@@ -93,6 +115,13 @@ private:
     QWidget* nawigator_ = nullptr;
     QLabel* persaldo_ = nullptr;
     QPushButton* wyjscie_ = nullptr;
+    std::vector<QLabel*> etykiety_;  // od Konta, do Konta, wzór, Miesiąc
+    QCheckBox* tryb_jpk_ = nullptr;
+    QPushButton* start_jpk_ = nullptr;
+    QPushButton* test_jpk_ = nullptr;
+    QCheckBox* bledy_jpk_ = nullptr;
+    QPlainTextEdit* panel_bledow_ = nullptr;
+    QPushButton* bzbo_ = nullptr;
 };
 
 }  // namespace ledger

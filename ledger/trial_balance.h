@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ inline const std::vector<std::string> Kolumny_Kwot = {"bilwn", "bilma", "miewn",
 std::string Tytul_Zestawienia(const core::Stan_Wspolny& stan);
 // "Persaldo = " and the amount with thousands separated and two decimals.
 std::string Tekst_Persalda(platform::Money persaldo);
+
+// What a statement was computed with: its inputs and its kinds. Only a statement computed whole
+// carries them; the checks of the files written from it read these, never the window's inputs.
+struct Parametry_Liczenia {
+    Parametry_Zestawienia parametry;
+    Filtr_Rodzaju filtr = Filtr_Rodzaju::Bilansowe;
+};
 
 class Zestawienie_Obrotow_I_Sald {
 public:
@@ -57,6 +65,17 @@ public:
     // The same with any kind filter (the JPK_KR preparation passes "every kind but P").
     Wynik Start(const Parametry_Zestawienia& parametry, bool z_nazwami, Filtr_Rodzaju filtr);
 
+    // The JPK_KR preparation: every account but the off-balance ones, each its own row (bounds
+    // "0" and "A", 25 asterisks) for `miesiac` without a range, with the name and the kind of each
+    // account from the full account check in description mode. No totals row, no "Persaldo", no
+    // sound: the file is written next. A failed read shows its error and leaves the statement
+    // empty.
+    Wynik Przygotuj_JPK_KR(int miesiac);
+
+    // The inputs of the statement now shown; none while there is none or after a failed
+    // computation.
+    const std::optional<Parametry_Liczenia>& Policzone_Z() const { return policzone_; }
+
     // Enter or a double-click on the current row: Konto_Karty := its key (25 characters; the
     // totals row gives "R A Z E M"), Start_Karty := "T", Tryb_Karty := "T". False (nothing set)
     // on an empty statement.
@@ -67,11 +86,14 @@ public:
 
 private:
     void Wyczysc();
-    void Wypelnij(const Zestawienie& z);
+    void Wypelnij(const Zestawienie& z, bool z_razem);
+    // The read of FJ_OBR through the engine; throws on a failed read.
+    Zestawienie Licz(const Parametry_Zestawienia& p, Filtr_Rodzaju filtr, bool z_nazwami, bool druga_faza);
 
     Kontekst_Ksiegi& k_;
     platform::memtable::Table tabela_;
     std::string persaldo_;
+    std::optional<Parametry_Liczenia> policzone_;
 };
 
 }  // namespace ledger

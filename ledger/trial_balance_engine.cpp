@@ -115,7 +115,7 @@ Zestawienie Licz_Zestawienie(const Parametry_Zestawienia& p, Filtr_Rodzaju filtr
 
     Zestawienie z;
     for (auto& [klucz, k] : wiersze) {
-        Wiersz_Zestawienia wiersz{klucz, k, {}};
+        Wiersz_Zestawienia wiersz{klucz, k, {}, {}};
         if (druga_faza) {
             Kwoty_Zestawienia& r = z.razem;
             r.bilwn += k.bilwn;

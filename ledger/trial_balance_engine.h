@@ -58,6 +58,7 @@ struct Wiersz_Zestawienia {
     std::string konto;  // the key, 25 characters
     Kwoty_Zestawienia kwoty;
     std::string nazwa;
+    std::string rodzaj;  // the account's kind, filled by the JPK_KR preparation only
 };
 
 struct Zestawienie {

@@ -41,9 +41,9 @@ void Porzuc_Wybor(core::Stan_Wspolny& stan)
     stan.Saldo_Konta_Wiodacego = platform::Money();
 }
 
-std::optional<std::string> Czytaj_Bledy_JPK_WB(const std::filesystem::path& folder)
+std::optional<std::string> Czytaj_Bledy_JPK_WB(const std::filesystem::path& folder, std::string_view nazwa_pliku)
 {
-    const std::filesystem::path plik = folder / std::string(Plik_Bledow_JPK_WB);
+    const std::filesystem::path plik = folder / std::string(nazwa_pliku);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(plik, ec))
         return std::nullopt;

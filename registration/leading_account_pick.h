@@ -22,10 +22,12 @@ void Wybierz_Konto(core::Stan_Wspolny& stan, const Lista_Dziennikow& lista);
 // Esc, "&Wyjście" or any other close: no journal is to be opened.
 void Porzuc_Wybor(core::Stan_Wspolny& stan);
 
-// The error list of the last JPK_WB run, "JPK_WB.TXT" in the folder, read from Windows-1250; none
-// when the file is missing. A file that cannot be read or decoded throws.
+// The error list of the last JPK run, "JPK_WB.TXT" (or the list named, e.g. "JPK_KR.TXT") in the
+// folder, read from Windows-1250; none when the file is missing. A file that cannot be read or
+// decoded throws.
 inline constexpr std::string_view Plik_Bledow_JPK_WB = "JPK_WB.TXT";
 inline constexpr std::string_view Komunikat_Brak_Bledow_JPK_WB = "Brak pliku błędów --> JPK_WB.TXT";
-std::optional<std::string> Czytaj_Bledy_JPK_WB(const std::filesystem::path& folder);
+std::optional<std::string> Czytaj_Bledy_JPK_WB(const std::filesystem::path& folder,
+                                               std::string_view nazwa_pliku = Plik_Bledow_JPK_WB);
 
 }  // namespace registration

@@ -209,8 +209,14 @@ Layout Layout::load(const std::filesystem::path& file)
 
     Layout layout;
     layout.name = name;
-    if (const auto paper = r.attribute(root, "paper"); paper && *paper != "A4")
-        r.fail("paper=\"" + *paper + "\" (tylko A4)", root);
+    if (const auto paper = r.attribute(root, "paper")) {
+        if (*paper == "A4")
+            layout.paper = Paper::A4;
+        else if (*paper == "A3")
+            layout.paper = Paper::A3;
+        else
+            r.fail("paper=\"" + *paper + "\" (dozwolone: A4, A3)", root);
+    }
     if (const auto o = r.attribute(root, "orientation")) {
         if (*o == "portrait")
             layout.orientation = Orientation::Portrait;

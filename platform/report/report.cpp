@@ -387,7 +387,7 @@ void Report::write_html(const std::filesystem::path& file) const
 
 void Report::apply_page_layout(QPagedPaintDevice& device) const
 {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+    device.setPageLayout(QPageLayout(QPageSize(layout_.paper == Paper::A3 ? QPageSize::A3 : QPageSize::A4),
                                      layout_.orientation == Orientation::Landscape ? QPageLayout::Landscape
                                                                                    : QPageLayout::Portrait,
                                      QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));

@@ -4,7 +4,7 @@
 // in-memory table and named parameters, and rendered as
 //   - plain text: UTF-8, LF line ends, no page breaks, trailing blanks removed;
 //   - HTML: UTF-8, every value escaped, texts and numbers shown whole;
-//   - PDF or a printer (Qt print support), A4, each page repeating the header and captions,
+//   - PDF or a printer (Qt print support), A4 or A3, each page repeating the header and captions,
 //     fonts embedded;
 //   - a print preview window (preview_dialog.h) that prints and saves in the three formats.
 //
@@ -29,6 +29,7 @@ namespace platform::report {
 
 enum class Align { Left, Right, Center };
 enum class Orientation { Portrait, Landscape };
+enum class Paper { A4, A3 };
 
 struct Line {
     std::string text;  // may hold {parameter}, {strona} (page) and {stron} (pages); {{ and }} for braces
@@ -48,6 +49,7 @@ struct Column {
 struct Layout {
     std::string name;    // "raporty/konrob.xml" (for messages); empty when built in code
     Orientation orientation = Orientation::Portrait;
+    Paper paper = Paper::A4;
     double font_size = 9;           // points; made smaller when the columns are wider than the page
     std::vector<Line> header;
     bool logo = false;              // the image named by the parameter "logo", top right
@@ -110,7 +112,7 @@ public:
     void write_html(const std::filesystem::path& file) const;
     void write_pdf(const std::filesystem::path& file) const;
 
-    // Sets A4, the layout's orientation and the margins on a printer or PDF writer.
+    // Sets the layout's paper (A4 or A3), its orientation and the margins on a printer or PDF writer.
     void apply_page_layout(QPagedPaintDevice& device) const;
     // Paints every page on a device whose painting has not begun; returns the page count.
     int render(QPagedPaintDevice& device) const;

@@ -41,8 +41,9 @@ std::string Opis_Walutowy(const std::string& kurs)
 void Baza_Ksiegi::SetUp()
 {
     baza = tests::schema_database();
-    Wykonaj(*baza, "update FJ_BAZA set ROK = 22, MIE = 3, ILE = 1, OBRO = 'N', NZWSKR = 'Jednostka Testowa' where LP = 1");
-    stan.Rok_Ksiegowy = 22;
+    Wykonaj(*baza, "update FJ_BAZA set ROK = ?, MIE = 3, ILE = 1, OBRO = 'N', NZWSKR = 'Jednostka Testowa' where LP = 1",
+            {rok});
+    stan.Rok_Ksiegowy = rok;
     stan.Miesiac_Ksiegowy = 3;
     stan.Miesiac_Roboczy = 3;
     stan.Tryb_Ksiegi = "B";
@@ -109,7 +110,7 @@ registration::Rezultat_Zapisu Baza_Ksiegi::Zaksieguj(int miesiac, const std::str
                                                      const std::string& opis2, std::optional<std::int64_t> numewi,
                                                      const Naglowek_Testowy& naglowek)
 {
-    const std::string rok = std::to_string(2000 + stan.Rok_Ksiegowy);
+    const std::string rok_tekst = std::to_string(2000 + stan.Rok_Ksiegowy);
     registration::Parametry_Zapisu p;
     p.litera = litera;
     p.kontow = text::fit(kontow, 25);
@@ -128,7 +129,7 @@ registration::Rezultat_Zapisu Baza_Ksiegi::Zaksieguj(int miesiac, const std::str
     n.dzien = std::to_string(naglowek.dzien.value_or(numdok % 28 + 1));
     n.doktyp = naglowek.doktyp.value_or("FV");
     n.doknum = naglowek.doknum.value_or("DOK/" + std::to_string(numdok));
-    n.dokdat = naglowek.dokdat.value_or(rok + "-" + std::string(miesiac < 10 ? "0" : "") + std::to_string(miesiac) +
+    n.dokdat = naglowek.dokdat.value_or(rok_tekst + "-" + std::string(miesiac < 10 ? "0" : "") + std::to_string(miesiac) +
                                         "-05");
     n.terdni = "0";
     n.k_kod = naglowek.k_kod.value_or("");

@@ -1,6 +1,6 @@
 #pragma once
 // The database fixture of the ledger tests: a fresh embedded database with the program's schema,
-// the shared state of a run in month 3 of year 22, the account check, the ledger context (the
+// the shared state of a run in month 3 of year 22 (or the fixture's `rok`), the account check, the ledger context (the
 // other programs are the connection count `ile` of FJ_BAZA), a scripted message service, and
 // helpers that fill the chart, the opening balance and the turnovers, and post documents through
 // the save.
@@ -91,6 +91,10 @@ public:
 
     Obroty Czytaj_Obroty();
     platform::Money Obrot_Konta(const std::string& konto, int miesiac, int strona);
+
+    // The two-digit year of the books (ROK, Rok_Ksiegowy, the documents' dates); a derived fixture
+    // sets it before SetUp.
+    int rok = 22;
 
     std::unique_ptr<platform::db::Database> baza;
     core::Stan_Wspolny stan;

@@ -12,6 +12,8 @@
 #include "platform/text/text.h"
 #include "test_support.h"
 
+#include <QProcess>
+
 #include <filesystem>
 #include <fstream>
 
@@ -217,6 +219,30 @@ TEST_F(Zestawienie_W_Bazie, PrintChoosesTheLayoutByFormatAndSize)
         EXPECT_EQ(wydruki.Wydruki().back().wiersze, 5);  // the totals row is not among the data rows
     }
     EXPECT_TRUE(skrypt.Pokazane().empty());
+}
+
+// The page of each print format, as a PDF reader sees it (width x height in points).
+TEST_F(Zestawienie_W_Bazie, PrintFormatsGiveTheirPaper)
+{
+    struct Przypadek {
+        std::size_t format;
+        const char* strona;
+    } przypadki[] = {{0, "842 x 595"}, {1, "842 x 1191"}, {2, "1191 x 842"}};
+    Zestawienie_Obrotow_I_Sald z(*kontekst);
+    ASSERT_EQ(z.Start(Parametry("***"), false), Zestawienie_Obrotow_I_Sald::Wynik::Policzony);
+    core::Wydruki_Do_Plikow wydruki(tests::fresh_folder("wydruki_pdf"), core::Format_Wydruku::Pdf);
+    for (const auto& p : przypadki)
+        for (const bool maly : {false, true}) {
+            SCOPED_TRACE(ledger::Formaty_Wydruku[p.format] + (maly ? " maly" : ""));
+            ASSERT_TRUE(ledger::Drukuj_Zestawienie(z, Parametry("***"), ledger::Formaty_Wydruku[p.format], maly));
+            QProcess info;
+            info.start("pdfinfo", {QString::fromStdString(wydruki.Wydruki().back().plik.string())});
+            ASSERT_TRUE(info.waitForFinished(60000));
+            const std::string wynik = info.readAllStandardOutput().toStdString();
+            const auto at = wynik.find("Page size:");
+            ASSERT_NE(at, std::string::npos) << wynik;
+            EXPECT_NE(wynik.substr(at, 40).find(p.strona), std::string::npos) << wynik.substr(at, 40);
+        }
 }
 
 TEST_F(Zestawienie_W_Bazie, PrintHandsOverItsParametersAndLeavesTheStatementAsItWas)

@@ -280,7 +280,7 @@ TEST(Report, FaultyLayoutsNameTheFile)
         {"<report><columns><column field=\"KONTO\" width=\"8\" align=\"middle\"/></columns></report>", "align"},
         {"<report><columns><column field=\"KONTO\" width=\"8\" colour=\"red\"/></columns></report>", "colour"},
         {"<report orientation=\"sideways\"><columns/></report>", "orientation"},
-        {"<report paper=\"A3\"/>", "A4"},
+        {"<report paper=\"B5\"/>", "B5"},
         {"<report><body/></report>", "<body>"},
     };
     for (const auto& b : bad) {

@@ -1,0 +1,40 @@
+#include "core/jpk_error_list.h"
+
+#include "core/ini_file.h"
+#include "core/routines.h"
+#include "platform/text/text.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+namespace core {
+namespace {
+
+void Dopisz(const std::filesystem::path& plik, std::string_view linia, const char* tryb)
+{
+    const std::string bajty = platform::text::encode(linia, platform::text::CodePage::Windows1250) + "\r\n";
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(plik.c_str(), tryb), &std::fclose);
+    if (!f)
+        throw Blad(Komunikat_Bledu_Zapisu(plik, errno));
+    if (std::fwrite(bajty.data(), 1, bajty.size(), f.get()) != bajty.size() || std::fflush(f.get()) != 0)
+        throw Blad(Komunikat_Bledu_Zapisu(plik, errno));
+    std::FILE* surowy = f.release();
+    if (std::fclose(surowy) != 0)
+        throw Blad(Komunikat_Bledu_Zapisu(plik, errno));
+}
+
+}  // namespace
+
+void Zacznij_Liste_Bledow_JPK(const std::filesystem::path& plik, std::string_view naglowek)
+{
+    // "w" truncates: the list of an earlier run is gone whatever happens next.
+    Dopisz(plik, naglowek, "wb");
+}
+
+void Dopisz_Blad_Listy_JPK(const std::filesystem::path& plik, std::string_view linia)
+{
+    Dopisz(plik, linia, "ab");
+}
+
+}  // namespace core
