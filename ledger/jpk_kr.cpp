@@ -7,7 +7,7 @@
 #include "core/message_service.h"
 #include "core/routines.h"
 #include "core/settings.h"
-#include "ledger/progress_counter.h"
+#include "platform/os/progress_counter.h"
 #include "ledger/turnover_rebuild.h"
 #include "platform/text/text.h"
 #include "platform/xml/xml_writer.h"
@@ -74,7 +74,7 @@ public:
     void Krok()
     {
         if (postep_)
-            postep_(licznik_.Krok());
+            postep_(licznik_.step());
     }
 
     std::int64_t ZOiS(const platform::memtable::Table& z)
@@ -246,7 +246,7 @@ private:
     int miesiac_;
     int rok_;
     const Postep_Zestawienia& postep_;
-    Licznik_Postepu licznik_;
+    platform::os::Progress_Counter licznik_;
     std::map<std::int64_t, registration::Dokument_Obrotow> dokumenty_;
     Money suma_operacji_, suma_wn_, suma_ma_;
 };
