@@ -53,7 +53,7 @@ TEST_F(Rejestr_Programu, MenuOpensTheBuiltWindowsAndTheStandInForTheOthers)
         ADD_FAILURE() << "unexpected window " << o.objectName().toStdString();
         return int(QDialog::Rejected);
     });
-    menu.Przycisk("BitBtn8")->click();
+    menu.Przycisk("BitBtn11")->click();
     dm->Stan().Poziom_Dostepu = 1;
     menu.Przycisk("BitBtn2")->click();
     EXPECT_EQ(skrypt.Teksty(), (std::vector<std::string>{niedostepne, odmowa}));
