@@ -4,6 +4,8 @@
 #include "core/window_factories.h"
 #include "ledger/ledger_menu.h"
 #include "ledger/tform37.h"
+#include "ledger/tform40.h"
+#include "ledger/tform41.h"
 #include "ledger/tform42.h"
 
 namespace ledger {
@@ -13,6 +15,14 @@ void Zarejestruj_Okna_Ksiegi()
     core::Ustaw_Okno_Modulu(core::Modul::Ksiega, &Otworz_TForm37);
     Ustaw_Widok_Ksiegi(Widok_Ksiegi::Wydruk_Zapisow, [](Kontekst_Ksiegi& kontekst, QWidget* rodzic) {
         TForm42 okno(kontekst, rodzic);
+        core::Pokaz_Modalnie(okno);
+    });
+    Ustaw_Widok_Ksiegi(Widok_Ksiegi::Poszukiwanie, [](Kontekst_Ksiegi& kontekst, QWidget* rodzic) {
+        TForm40 okno(kontekst, rodzic);
+        core::Pokaz_Modalnie(okno);
+    });
+    Ustaw_Widok_Ksiegi(Widok_Ksiegi::Dzienniki, [](Kontekst_Ksiegi& kontekst, QWidget* rodzic) {
+        TForm41 okno(kontekst, rodzic);
         core::Pokaz_Modalnie(okno);
     });
 }
