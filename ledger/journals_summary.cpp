@@ -64,7 +64,7 @@ std::array<std::string, 2> Nazwy_Zakresow(int miesiac_systemowy)
             "od m-ca I do m-ca " + Liczba_Rzymska(miesiac_systemowy)};
 }
 
-std::string Tytul_Zestawienia(const core::Stan_Wspolny& stan)
+std::string Tytul_Dziennikow(const core::Stan_Wspolny& stan)
 {
     return text::fit("Zestawienie Dzienników", 40) + core::Nazwa_Miesiaca(stan.Miesiac_Ksiegowy) + "20" +
            core::Dwie_Cyfry(stan.Rok_Ksiegowy);

@@ -39,7 +39,7 @@ std::string Liczba_Rzymska(int n);
 // minus 1 and of the system month; both empty in January.
 std::array<std::string, 2> Nazwy_Zakresow(int miesiac_systemowy);
 // The caption: "Zestawienie Dzienników" padded to 40, the month name, "20" and the year.
-std::string Tytul_Zestawienia(const core::Stan_Wspolny& stan);
+std::string Tytul_Dziennikow(const core::Stan_Wspolny& stan);
 // The print's period label `od` for that choice, and `bilan` of the ledger.
 std::string Okres_Zestawienia(const core::Stan_Wspolny& stan, Rodzaj_Zestawienia rodzaj);
 std::string Bilan_Zestawienia(const core::Stan_Wspolny& stan);

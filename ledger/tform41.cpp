@@ -20,7 +20,7 @@ TForm41::TForm41(Kontekst_Ksiegi& kontekst, QWidget* rodzic)
     : Okno_Z_Wybierakami(kontekst, Numer, rodzic), zestaw_(kontekst)
 {
     setObjectName(QStringLiteral("TForm41"));
-    setWindowTitle(QString::fromStdString(Tytul_Zestawienia(k_.stan)));
+    setWindowTitle(QString::fromStdString(Tytul_Dziennikow(k_.stan)));
 
     auto* grupa = new QGroupBox(QStringLiteral("Rodzaj Zestawienia"), this);
     grupa->setObjectName(QStringLiteral("RadioGroup1"));

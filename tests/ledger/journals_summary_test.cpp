@@ -144,7 +144,7 @@ TEST(Nazwy_Zestawienia, ChoicesCaptionsAndLabels)
     EXPECT_EQ(ledger::Okres_Zestawienia(stan, Rodzaj_Zestawienia::Do_Biezacego),
               "od m-ca Styczeń do m-ca Marzec  2024");
     EXPECT_EQ(ledger::Bilan_Zestawienia(stan), "Konta Bilansowe");
-    EXPECT_EQ(ledger::Tytul_Zestawienia(stan), "Zestawienie Dzienników" + std::string(18, ' ') + "Marzec 2024");
+    EXPECT_EQ(ledger::Tytul_Dziennikow(stan), "Zestawienie Dzienników" + std::string(18, ' ') + "Marzec 2024");
     EXPECT_EQ(ledger::Tytul_Eksportu_Zestawienia(stan), "Zestawienie Dzienników za okres Marzec  2024");
     stan.Tryb_Ksiegi = "P";
     EXPECT_EQ(ledger::Bilan_Zestawienia(stan), "Konta Pozabilansowe");
