@@ -112,6 +112,8 @@ private:
     void Figura_Karty();
     void Figura_Wykazu();
     void Figura_JPK_KR();
+    void Figura_Dziennikow();
+    void Figura_Szukania();
     void Figura_Serwera();
     void Serwer_Start();
     void Serwer_Stop();
@@ -412,6 +414,58 @@ void Bieg::Figura_Wykazu()
                         uwagi + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " listing rows"});
 }
 
+// Figure 5c: the journals summary from January to December (system month 12).
+void Bieg::Figura_Dziennikow()
+{
+    std::vector<Wynik_Procesu> program, gole;
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figure 5c: journals summary, round %d\n", r + 1);
+        if (Jest_Ksiega_Glowna())
+            program.push_back(Pomiar("dzienniki", {"--db", plik_roku_.string()}, "journals"));
+        gole.push_back(Pomiar("dzienniki_gole", {"--db", plik_roku_.string()}, "journals-bare"));
+    }
+    const double g = Najlepszy(gole, [](auto& x) { return x.Liczba("sekundy"); });
+    const std::string uwagi = "third choice, balance ledger; reference: select of every month's documents and "
+                              "entries, " +
+                              std::to_string(int(gole.back().Liczba("wiersze"))) + " rows";
+    if (program.empty()) {
+        wszystko_ = false;
+        wiersze_.push_back({"5c journals summary, months 1-12", "s", std::nullopt, g, std::nullopt, "reported",
+                            "NOT PRODUCED", 0, "the general ledger is not built"});
+        return;
+    }
+    const double p = Najlepszy(program, [](auto& x) { return x.Liczba("sekundy"); });
+    wiersze_.push_back({"5c journals summary, months 1-12", "s", p, g, p / g, "reported", "-",
+                        Najwiecej_Pamieci(program),
+                        uwagi + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " summary rows"});
+}
+
+// Figure 5d: the search by amount over months 1-12, both signs, for the most frequent amount.
+void Bieg::Figura_Szukania()
+{
+    std::vector<Wynik_Procesu> program, gole;
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figure 5d: search by amount, round %d\n", r + 1);
+        if (Jest_Ksiega_Glowna())
+            program.push_back(Pomiar("szukanie", {"--db", plik_roku_.string()}, "search"));
+        gole.push_back(Pomiar("szukanie_gole", {"--db", plik_roku_.string()}, "search-bare"));
+    }
+    const double g = Najlepszy(gole, [](auto& x) { return x.Liczba("sekundy"); });
+    const std::string uwagi = "most frequent amount, both signs; reference: select of the matching entries with "
+                              "their documents, " +
+                              std::to_string(int(gole.back().Liczba("wiersze"))) + " rows";
+    if (program.empty()) {
+        wszystko_ = false;
+        wiersze_.push_back({"5d search by amount, months 1-12", "s", std::nullopt, g, std::nullopt, "reported",
+                            "NOT PRODUCED", 0, "the general ledger is not built"});
+        return;
+    }
+    const double p = Najlepszy(program, [](auto& x) { return x.Liczba("sekundy"); });
+    wiersze_.push_back({"5d search by amount, months 1-12", "s", p, g, p / g, "reported", "-",
+                        Najwiecej_Pamieci(program),
+                        uwagi + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " rows found"});
+}
+
 void Bieg::Serwer_Start()
 {
     const char* h = std::getenv("MOXU_TEST_FB_HOST");
@@ -585,6 +639,8 @@ int Bieg::Start()
         Figura_Karty();
         Figura_Wykazu();
         Figura_JPK_KR();
+        Figura_Dziennikow();
+        Figura_Szukania();
         Figura_Serwera();
 
         utsname u{};

@@ -8,8 +8,11 @@
 
 #ifdef MOXU_BENCH_LEDGER
 #include "ledger/analytic_card.h"
+#include "ledger/amount_search.h"
 #include "ledger/card_listing.h"
 #include "ledger/jpk_kr.h"
+#include "ledger/journals_summary.h"
+#include "platform/memtable/format.h"
 #include "ledger/ledger_context.h"
 #include "ledger/trial_balance.h"
 #include "ledger/turnover_rebuild.h"
@@ -21,6 +24,7 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <stdexcept>
 #include <thread>
 
@@ -300,6 +304,73 @@ int JPK_KR(const Argumenty& a)
 #endif
 }
 
+// The amount that occurs most often in the year, regardless of sign (found before the clock
+// starts, the same way for the search and its reference).
+platform::Money Najczestsza_Kwota(db::Database& baza)
+{
+    std::map<std::int64_t, long long> ile;
+    db::Transaction tr(baza);
+    for (int m = 1; m <= 12; ++m) {
+        auto c = tr.query("select KWOTA, count(*) from " + core::Tabela_ZAP(m) + " where KWOTA <> 0 group by KWOTA");
+        while (c.next()) {
+            const std::int64_t h = c[0].money().hundredths();
+            ile[h < 0 ? -h : h] += c[1].integer();
+        }
+    }
+    tr.commit();
+    std::int64_t najczestsza = 100;
+    long long najwiecej = 0;
+    for (const auto& [h, n] : ile)
+        if (n > najwiecej) {
+            najwiecej = n;
+            najczestsza = h;
+        }
+    return platform::Money::from_hundredths(najczestsza);
+}
+
+int Dzienniki(const Argumenty& a)
+{
+#ifdef MOXU_BENCH_LEDGER
+    auto baza = Polacz(a);
+    core::Skrypt_Komunikatow skrypt;
+    Ksiega k(*baza);
+    ledger::Zestaw_Dzienniki zestaw(k.k);
+    zestaw.Otworz_Zapytania();  // activation
+    const auto t = Zegar::now();
+    if (zestaw.Licz(ledger::Rodzaj_Zestawienia::Do_Biezacego) != ledger::Zestaw_Dzienniki::Wynik::Policzony)
+        throw std::runtime_error("the journals summary failed: " + Pokazane(skrypt));
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", (long long)zestaw.Tabela().count());
+    return 0;
+#else
+    (void)a;
+    std::fprintf(stderr, "the general ledger is not built in\n");
+    return 3;
+#endif
+}
+
+int Szukanie(const Argumenty& a)
+{
+#ifdef MOXU_BENCH_LEDGER
+    auto baza = Polacz(a);
+    core::Skrypt_Komunikatow skrypt;
+    Ksiega k(*baza);
+    const platform::Money kwota = Najczestsza_Kwota(*baza);
+    ledger::Szukaj_Kwoty szukaj(k.k);
+    const auto t = Zegar::now();
+    if (szukaj.Szukaj({platform::memtable::plain_amount_text(kwota), 1, 12, true}) !=
+        ledger::Szukaj_Kwoty::Wynik::Znaleziony)
+        throw std::runtime_error("the search by amount failed: " + Pokazane(skrypt));
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", (long long)szukaj.Tabela().count());
+    return 0;
+#else
+    (void)a;
+    std::fprintf(stderr, "the general ledger is not built in\n");
+    return 3;
+#endif
+}
+
 // ---- The references: the bare database doing the same reading ---------------------------------
 
 // The rows the card listing reads: the opening balance, and every month's documents and entries.
@@ -331,6 +402,60 @@ int Wykaz_Goly(const Argumenty& a)
         while (c.next()) {
             (void)c[0].text();
             (void)c[4].money();
+            ++wiersze;
+        }
+    }
+    tr.commit();
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", wiersze);
+    return 0;
+}
+
+// The documents and entries the journals summary reads: every month's documents in journal order
+// and their entries.
+int Dzienniki_Gole(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    const auto t = Zegar::now();
+    long long wiersze = 0;
+    db::Transaction tr(*baza);
+    for (int m = 1; m <= 12; ++m) {
+        {
+            auto c = tr.query("select * from " + core::Tabela_DOK(m) + " order by TYPREJ, KONTOW, NUMDOK, NUMPOZ");
+            while (c.next()) {
+                (void)c["KONTOW"].text();
+                ++wiersze;
+            }
+        }
+        auto c = tr.query("select NUMEWI, NUMPOZ, STRONA, KONTO, KWOTA from " + core::Tabela_ZAP(m) +
+                          " order by NUMEWI, NUMPOZ, STRONA");
+        while (c.next()) {
+            (void)c[3].text();
+            (void)c[4].money();
+            ++wiersze;
+        }
+    }
+    tr.commit();
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", wiersze);
+    return 0;
+}
+
+// The entries of the searched amount, either sign, with their documents.
+int Szukanie_Gole(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    const platform::Money kwota = Najczestsza_Kwota(*baza);
+    const auto t = Zegar::now();
+    long long wiersze = 0;
+    db::Transaction tr(*baza);
+    for (int m = 1; m <= 12; ++m) {
+        auto c = tr.query("select z.KONTO, z.STRONA, z.KWOTA, d.DOKNUM from " + core::Tabela_ZAP(m) + " z join " +
+                              core::Tabela_DOK(m) + " d on d.NUMEWI = z.NUMEWI where z.KWOTA = ? or z.KWOTA = ?",
+                          {kwota, -kwota});
+        while (c.next()) {
+            (void)c[0].text();
+            (void)c[2].money();
             ++wiersze;
         }
     }
@@ -520,6 +645,14 @@ int Pomiar(const std::string& nazwa, const Argumenty& a)
             kod = JPK_KR(a);
         else if (nazwa == "jpk_kr_gole")
             kod = JPK_KR_Gole(a);
+        else if (nazwa == "dzienniki")
+            kod = Dzienniki(a);
+        else if (nazwa == "dzienniki_gole")
+            kod = Dzienniki_Gole(a);
+        else if (nazwa == "szukanie")
+            kod = Szukanie(a);
+        else if (nazwa == "szukanie_gole")
+            kod = Szukanie_Gole(a);
         else if (nazwa == "pracownik")
             kod = Pracownik(a);
         else

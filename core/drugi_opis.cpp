@@ -32,10 +32,12 @@ std::string utf8(std::u32string_view s)
     return QString::fromUcs4(s.data(), qsizetype(s.size())).toStdString();
 }
 
-std::u32string dopasuj(std::u32string s, std::size_t n)
+std::u32string dopasuj(std::u32string_view s, std::size_t n)
 {
-    s.resize(n, U' ');
-    return s;
+    // A new string returned by name: GCC 12 warns falsely on moving the argument out.
+    std::u32string w(s.substr(0, n));
+    w.append(n - w.size(), U' ');
+    return w;
 }
 
 bool puste(std::u32string_view s)

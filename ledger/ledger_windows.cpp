@@ -6,6 +6,8 @@
 #include "ledger/ledger_menu.h"
 #include "ledger/tform36.h"
 #include "ledger/tform37.h"
+#include "ledger/tform40.h"
+#include "ledger/tform41.h"
 #include "ledger/tform42.h"
 
 namespace ledger {
@@ -18,6 +20,14 @@ void Zarejestruj_Okna_Ksiegi()
         core::Pokaz_Modalnie(okno);
     });
     core::Ustaw_Okno_Techniczne(core::Okno_Techniczne::TForm36, &Otworz_TForm36);
+    Ustaw_Widok_Ksiegi(Widok_Ksiegi::Poszukiwanie, [](Kontekst_Ksiegi& kontekst, QWidget* rodzic) {
+        TForm40 okno(kontekst, rodzic);
+        core::Pokaz_Modalnie(okno);
+    });
+    Ustaw_Widok_Ksiegi(Widok_Ksiegi::Dzienniki, [](Kontekst_Ksiegi& kontekst, QWidget* rodzic) {
+        TForm41 okno(kontekst, rodzic);
+        core::Pokaz_Modalnie(okno);
+    });
 }
 
 }  // namespace ledger

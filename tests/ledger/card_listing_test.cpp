@@ -12,6 +12,7 @@
 #include "platform/os/desktop_open.h"
 #include "platform/spreadsheet/xlsx_reader.h"
 #include "platform/text/text.h"
+#include "registration/turnover_contribution.h"
 #include "test_support.h"
 
 #include <fstream>
@@ -69,7 +70,7 @@ protected:
         for (int r = 0; r < t.count(); ++r) {
             const std::string konto = text::trim(t.row(r).text("kont"));
             if (konta.empty() || konta.back().konto != konto)
-                konta.push_back({konto, {}, {}});
+                konta.push_back({konto, {}, {}, "brak", {}, {}, {}, {}});
             Konto_Wykazu& k = konta.back();
             const std::int64_t dzien = Liczba_W(r, "data");
             const std::string kwoty = Komorka(r, "k_wn") + "/" + Komorka(r, "k_ma");
@@ -209,7 +210,7 @@ TEST_F(Wykaz, TheOffBalanceLedgerAndABadRate)
     EXPECT_EQ(wykaz->Licz(Parametry()), Wykaz_Zapisow::Wynik::Blad);
     EXPECT_TRUE(wykaz->Tabela().empty());
     ASSERT_EQ(skrypt.Teksty().size(), 1u);
-    EXPECT_EQ(skrypt.Teksty()[0], ledger::Komunikat_Zlego_Kursu(3, "Z", 2, 0, "4,2x"));
+    EXPECT_EQ(skrypt.Teksty()[0], registration::Komunikat_Zlego_Kursu(3, "Z", 2, 0, "4,2x"));
     EXPECT_TRUE(skrypt.Dzwieki().empty());
     EXPECT_EQ(stan.Miesiac_Roboczy, 3);
 }

@@ -80,7 +80,7 @@ TEST_F(Menu_Ksiegi, CaptionButtonsAndTheBIPButton)
                                                     "Zestawienie Dzienników", "Bilans", "Zestawienie Statystyczne",
                                                     "Wydruk Zapisów Chronolog.", "Export do BIP", "Wyjście"}));
         // Views of later parts wait, disabled, for their windows.
-        EXPECT_FALSE(okno.Przycisk(ledger::Widok_Ksiegi::Poszukiwanie)->isEnabled());
+        EXPECT_FALSE(okno.Przycisk(ledger::Widok_Ksiegi::Statystyka)->isEnabled());
         EXPECT_TRUE(okno.Przycisk(ledger::Widok_Ksiegi::Karta)->isEnabled());
         EXPECT_TRUE(okno.Przycisk(ledger::Widok_Ksiegi::Bilans)->isEnabled());
     }
