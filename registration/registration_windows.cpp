@@ -5,6 +5,8 @@
 #include "registration/registration_pickers.h"
 #include "registration/tform24.h"
 #include "registration/tform29.h"
+#include "registration/tform78.h"
+#include "registration/tform84.h"
 #include "registration/tform97.h"
 
 namespace registration {
@@ -19,6 +21,8 @@ void Zarejestruj_Okna_Rejestracji()
     });
     Ustaw_Okno_Dziennika(Okno_Dziennika::Rejestracja, &Otworz_TForm29);
     Ustaw_Okno_Dziennika(Okno_Dziennika::Kurs_Waluty, &Otworz_TForm97);
+    Ustaw_Okno_Dziennika(Okno_Dziennika::Import, &Otworz_TForm78);
+    Ustaw_Okno_Dziennika(Okno_Dziennika::Eksport, &Otworz_TForm84);
 }
 
 }  // namespace registration

@@ -1,7 +1,8 @@
 #pragma once
 // Puts the windows of document registration into the main window's table (window_factories.h):
 // "Dzienniki Księgowe" opens the journal choice TForm24, and the journal menu and the jump to a
-// document open the registration TForm29, and its "Wprowadź Kurs Waluty" the rate window TForm97.
+// document open the registration TForm29, and its "Wprowadź Kurs Waluty" the rate window TForm97,
+// "Import danych" the journal data import TForm78 and "Export danych" the document export TForm84.
 // Called once at program start.
 namespace registration {
 
