@@ -87,7 +87,7 @@ TEST(Okna_Importu_Eksportu, Otwieraja_Sie_Z_Menu_Dziennika)
         tests::Skrypt skrypt;
         registration::TForm27 menu(k.kontekst, lista);
         menu.show();
-        core::Przechwytywanie_Okien przechwytywanie([&](QDialog& o) {
+        core::Przechwytywanie_Okien przechwytywanie([&](QDialog& o) -> int {
             okna.push_back(o.objectName().toStdString());
             EXPECT_FALSE(menu.isVisible());
             EXPECT_EQ(o.windowTitle().toStdString(), tytul);
@@ -102,8 +102,9 @@ TEST(Okna_Importu_Eksportu, Otwieraja_Sie_Z_Menu_Dziennika)
                 for (const char* nazwa : {"Start Importu Danych", "Start Importu Kontrahentów", "Start Importu BO",
                                           "Start Importu Zakładowego Planu Kont"}) {
                     auto* b = Kontrolka<QPushButton>(o, nazwa);
-                    ASSERT_TRUE(b) << nazwa;
-                    EXPECT_EQ(b->toolTip().toStdString(), "Rozpoczęcie importu danych o Dekretach za zadany m-c");
+                    EXPECT_TRUE(b) << nazwa;
+                    if (b)
+                        EXPECT_EQ(b->toolTip().toStdString(), "Rozpoczęcie importu danych o Dekretach za zadany m-c");
                 }
                 EXPECT_EQ(Kontrolka<QLineEdit>(o, "Od Nr")->text().toStdString(), "0");
                 EXPECT_EQ(o.focusWidget(), Kontrolka<QLineEdit>(o, "Od Nr"));
@@ -113,7 +114,11 @@ TEST(Okna_Importu_Eksportu, Otwieraja_Sie_Z_Menu_Dziennika)
             } else {
                 o.show();
                 auto* zerowanie = Kontrolka<QCheckBox>(o, "Zerowanie danych");
-                ASSERT_TRUE(zerowanie);
+                if (!zerowanie) {
+                    ADD_FAILURE() << "no check box";
+                    o.reject();
+                    return o.result();
+                }
                 EXPECT_TRUE(zerowanie->isChecked());
                 EXPECT_EQ(zerowanie->toolTip().toStdString(), "Wyzerowanie dotychczas stworzonych przelewów");
                 zerowanie->click();
@@ -210,16 +215,18 @@ TEST(Okna_Importu_Eksportu, Eksport_Miesiac_Systemu_I_Pola_Daty)
     // Leaving a date field: each failure with its sound and message, the focus back in the field.
     for (const char* obro : {"N", "T"}) {
         k.stan.Obro = obro;
+        do_->setText("2024-03-31");
+        do_->setFocus();
         tests::Skrypt skrypt;
         skrypt.Ok().Ok().Ok();
         do_->setText("1994-13-32");
-        od->setFocus();
-        EXPECT_FALSE(okno.Opusc_Pole_Daty(do_));
+        od->setFocus();  // leaving the field
         EXPECT_EQ(skrypt.Teksty(), (std::vector<std::string>{"Błędna Data ... Sprawdź Rok ...",
                                                              "Błędna Data ... Sprawdź Miesiąc ...",
                                                              "Błędna Data ... Sprawdź Dzień ..."}));
         EXPECT_EQ(skrypt.Dzwieki().size(), obro == std::string("N") ? 3u : 0u);
         EXPECT_EQ(okno.focusWidget(), do_);
+        do_->setText("2024-03-31");
     }
 }
 

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -373,12 +373,16 @@ TEST(Import_Danych, Odmowy_Nie_Zmieniaja_Niczego)
         } else {
             EXPECT_NE(r.wynik, Wynik_Importu::Zaimportowany);
             ASSERT_EQ(skrypt.Teksty().size(), 1u);
-            const std::string& t = skrypt.Teksty()[0];
+            const std::string t = skrypt.Teksty()[0];
             if (c.nazwa == std::string("Z 1 dwa razy") || c.nazwa == std::string("błąd bazy"))
                 EXPECT_NE(t.find(oczekiwany), std::string::npos) << t;
             else
                 EXPECT_EQ(t, oczekiwany);
         }
+        // The gates sound as the save's refusals do.
+        const std::string nazwa = c.nazwa;
+        if (nazwa.starts_with("poziom") || nazwa.starts_with("d2") || nazwa.starts_with("miesiąc"))
+            EXPECT_EQ(skrypt.Dzwieki(), (std::vector<std::string>{"mail.wav"}));
         if (c.sprzatnij)
             c.sprzatnij();
         EXPECT_EQ(Stan_Ksiag(k), przed);
