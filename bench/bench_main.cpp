@@ -114,6 +114,7 @@ private:
     void Figura_JPK_KR();
     void Figura_Dziennikow();
     void Figura_Szukania();
+    void Figura_Importu();
     void Figura_Serwera();
     void Serwer_Start();
     void Serwer_Stop();
@@ -466,6 +467,35 @@ void Bieg::Figura_Szukania()
                         uwagi + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " rows found"});
 }
 
+// Figure 8: the documents import of the busiest journal-month into an emptied month, against the
+// codec's load of the same records into the staging tables alone.
+void Bieg::Figura_Importu()
+{
+    std::vector<Wynik_Procesu> program, gole;
+    fs::path zaimportowany;
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figure 8: journal import, round %d\n", r + 1);
+        for (const std::string tryb : {"program", "gole"}) {
+            const fs::path plik = Kopia(szablon_, "import-" + tryb);
+            auto a = Rok_Argumenty();
+            a.insert(a.end(), {"--db", plik.string(), "--tryb", tryb, "--folder",
+                               (o_.katalog / ("import-" + tryb)).string()});
+            (tryb == "program" ? program : gole).push_back(Pomiar("import", a, "import-" + tryb));
+            if (tryb == "program")
+                zaimportowany = plik;
+        }
+    }
+    Niezmiennik("after the journal data import", zaimportowany);
+    const double p = Najlepszy(program, [](auto& x) { return x.Liczba("sekundy"); });
+    const double g = Najlepszy(gole, [](auto& x) { return x.Liczba("sekundy"); });
+    wiersze_.push_back({"8 journal data import, busiest journal-month", "s", p, g, p / g, "reported", "-",
+                        Najwiecej_Pamieci(program),
+                        std::to_string(int(program.back().Liczba("dokumenty"))) + " documents, " +
+                            std::to_string(int(program.back().Liczba("zapisy"))) + " entry lines of month " +
+                            std::to_string(int(program.back().Liczba("miesiac"))) +
+                            "; reference: the codec's load of the same records into IMPORT_D and IMPORT_Z"});
+}
+
 void Bieg::Serwer_Start()
 {
     const char* h = std::getenv("MOXU_TEST_FB_HOST");
@@ -641,6 +671,7 @@ int Bieg::Start()
         Figura_JPK_KR();
         Figura_Dziennikow();
         Figura_Szukania();
+        Figura_Importu();
         Figura_Serwera();
 
         utsname u{};

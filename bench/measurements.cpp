@@ -2,8 +2,10 @@
 
 #include "bench/books.h"
 #include "bench/process.h"
+#include "core/exchange_records.h"
 #include "core/message_service.h"
 #include "core/routines.h"
+#include "registration/journal_import.h"
 #include "platform/text/text.h"
 
 #ifdef MOXU_BENCH_LEDGER
@@ -608,6 +610,100 @@ int Pracownik(const Argumenty& a)
 
 }  // namespace
 
+// The documents import of the year's busiest journal-month (most entry lines) into an emptied
+// month: its month files written by the codec from the generated rows (the last version of each
+// document), then either the program's import ("program") or the codec's load of the same
+// records into the staging tables alone ("gole"), each from decoding the files on.
+int Import(const Argumenty& a)
+{
+    const Ksiegi_Roku rok = Rok(a);
+    std::map<std::pair<int, int>, std::map<std::pair<int, int>, const Dokument*>> miesiace;
+    for (const Dokument& d : rok.Dokumenty())
+        miesiace[{d.dziennik, d.miesiac}][{d.numdok, d.numpoz}] = &d;
+    std::pair<int, int> najwiekszy{-1, 0};
+    long long najwiecej = -1;
+    for (const auto& [klucz, dokumenty] : miesiace) {
+        long long n = 0;
+        for (const auto& [numer, d] : dokumenty)
+            n += d->Zapisy();
+        if (n > najwiecej) {
+            najwiecej = n;
+            najwiekszy = klucz;
+        }
+    }
+    if (najwiekszy.first < 0)
+        throw std::runtime_error("the year has no documents");
+    const Dziennik& dz = rok.Dzienniki()[std::size_t(najwiekszy.first)];
+    const int miesiac = najwiekszy.second;
+
+    std::vector<core::Rekord> dok, zap;
+    int numewi2 = 0;
+    for (const auto& [numer, d] : miesiace[najwiekszy]) {
+        ++numewi2;
+        core::Rekord r(core::Uklad_Pliku(core::Uklad::EXD));
+        r.Ustaw("TYPREJ", dz.litera).Ustaw("KONTOW", dz.konto).Ustaw("NUMDOK", d->numdok).Ustaw("NUMPOZ", d->numpoz);
+        r.Ustaw("DATDOK", d->dzien).Ustaw("DOKTYP", d->doktyp).Ustaw("DOKNUM", d->doknum);
+        r.Ustaw("DOKDAT", QDate(2000 + Ksiegi_Roku::Rok, miesiac, d->dzien)).Ustaw("K_KOD", d->k_kod);
+        r.Ustaw("K_IDN", d->k_idn).Ustaw("K_NAZ", d->k_naz).Ustaw("K_AD1", d->k_ad1).Ustaw("K_AD2", d->k_ad2);
+        r.Ustaw("TERDNI", d->terdni).Ustaw("OPIS1", d->opis1).Ustaw("OPIS2", d->opis2).Ustaw("NUMEWI", 0);
+        r.Ustaw("KTO", "Benchmark").Ustaw("NUMEWI2", numewi2);
+        dok.push_back(std::move(r));
+        for (std::size_t i = 0; i < d->linie.size(); ++i) {
+            const Linia& l = d->linie[i];
+            for (const auto& [strona, konto] : {std::pair{"W", &l.wn}, std::pair{"M", &l.ma}, std::pair{"V", &l.vat}}) {
+                if (konto->empty())
+                    continue;
+                core::Rekord z(core::Uklad_Pliku(core::Uklad::EXZ));
+                z.Ustaw("NUMEWI", 100000 + numewi2).Ustaw("NUMPOZ", int(i + 1)).Ustaw("STRONA", strona);
+                z.Ustaw("KONTO", *konto).Ustaw("KWOTA", l.kwota).Ustaw("KWORO", platform::Money());
+                z.Ustaw("NUMEWI2", numewi2);
+                zap.push_back(std::move(z));
+            }
+        }
+    }
+    const fs::path folder = Arg(a, "folder");
+    fs::create_directories(folder);
+    core::Zapisz_Plik_Wymiany(core::Uklad_Pliku(core::Uklad::EXD), core::Sciezka_EXD(miesiac, folder), dok);
+    core::Zapisz_Plik_Wymiany(core::Uklad_Pliku(core::Uklad::EXZ), core::Sciezka_EXZ(miesiac, folder), zap);
+
+    auto baza = Polacz(a);
+    double s = 0;
+    if (Arg(a, "tryb") == "program") {
+        core::Stan_Wspolny stan;
+        core::Sprawdzanie_Konta sprawdzanie(stan.Wyniki);
+        registration::Parametry_Importu p;
+        p.litera = dz.litera;
+        p.kontow = dz.konto;
+        p.miesiac = miesiac;
+        p.miesiac_otwarty = true;
+        p.obro = "T";
+        p.folder = folder;
+        core::Skrypt_Komunikatow skrypt;
+        skrypt.Ok();
+        registration::Import_Danych import(*baza, sprawdzanie, p);
+        const auto t = Zegar::now();
+        const auto r = import.Importuj_Dokumenty(1, 999999);
+        s = Od(t);
+        if (r.wynik != registration::Wynik_Importu::Zaimportowany)
+            throw std::runtime_error("the import failed: " + r.komunikat);
+    } else {
+        const auto t = Zegar::now();
+        const auto d = core::Czytaj_Plik_Wymiany(core::Uklad_Pliku(core::Uklad::EXD), core::Sciezka_EXD(miesiac, folder));
+        const auto z = core::Czytaj_Plik_Wymiany(core::Uklad_Pliku(core::Uklad::EXZ), core::Sciezka_EXZ(miesiac, folder));
+        db::Transaction tr(*baza);
+        core::Laduj_Rekordy(tr, core::Cel_Ladowania::IMPORT_D, d, core::Sciezka_EXD(miesiac, folder));
+        core::Laduj_Rekordy(tr, core::Cel_Ladowania::IMPORT_Z, z, core::Sciezka_EXZ(miesiac, folder));
+        tr.commit();
+        s = Od(t);
+    }
+    Wypisz("sekundy", s);
+    Wypisz("dokumenty", (long long)dok.size());
+    Wypisz("zapisy", (long long)zap.size());
+    Wypisz("miesiac", (long long)miesiac);
+    std::printf("dziennik=%s %s\n", dz.litera.c_str(), dz.konto.c_str());
+    return 0;
+}
+
 bool Jest_Ksiega_Glowna()
 {
 #ifdef MOXU_BENCH_LEDGER
@@ -655,6 +751,8 @@ int Pomiar(const std::string& nazwa, const Argumenty& a)
             kod = Szukanie_Gole(a);
         else if (nazwa == "pracownik")
             kod = Pracownik(a);
+        else if (nazwa == "import")
+            kod = Import(a);
         else
             std::fprintf(stderr, "unknown measurement %s\n", nazwa.c_str());
     } catch (const std::exception& e) {

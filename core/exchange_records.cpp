@@ -356,8 +356,7 @@ int pierwszy_rok_okna()
 
 [[noreturn]] void nie_miesci_sie(const std::string& tekst, const Pole_Rekordu& pole, const fs::path& plik)
 {
-    throw Blad("Wartość " + tekst + " nie mieści się w polu " + pole.nazwa + " (" +
-               std::to_string(pole.szerokosc) + " znaków) pliku " + nazwa_sciezki(plik) + " ... !!!");
+    throw Blad(Komunikat_Za_Dlugiej_Wartosci(tekst, pole.nazwa, pole.szerokosc, plik));
 }
 
 [[noreturn]] void zly_rodzaj(const Pole_Rekordu& pole, const fs::path& plik)
@@ -434,6 +433,20 @@ std::string tekst_pola(const Pole_Rekordu& pole, const Wartosc_Pola& w, const fs
 }
 
 }  // namespace
+
+std::string Komunikat_Za_Dlugiej_Wartosci(std::string_view tekst, std::string_view pole, int szerokosc,
+                                          const fs::path& plik)
+{
+    return "Wartość " + std::string(tekst) + " nie mieści się w polu " + std::string(pole) + " (" +
+           std::to_string(szerokosc) + " znaków) pliku " + nazwa_sciezki(plik) + " ... !!!";
+}
+
+std::string Komunikat_Blednej_Wartosci(std::string_view pole, std::size_t wiersz, const fs::path& plik,
+                                       std::string_view tekst)
+{
+    return "Błędna wartość pola " + std::string(pole) + " w wierszu " + std::to_string(wiersz) + " pliku " +
+           nazwa_sciezki(plik) + ": '" + std::string(tekst) + "' ... !!!";
+}
 
 std::string Koduj_Rekord(const Rekord& rekord, const fs::path& plik)
 {

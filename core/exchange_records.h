@@ -151,6 +151,14 @@ Rekord Dekoduj_Rekord(const Uklad_Rekordu& uklad, std::string_view bajty, std::s
 Rekord Dekoduj_Pola(const Uklad_Rekordu& uklad, std::string_view bajty, const std::vector<std::string_view>& pola,
                     std::size_t wiersz = 1, const std::filesystem::path& plik = {});
 
+// The codec's two refusals of a value, for the readers and writers that check a value of their
+// own the same way: "Wartość <tekst> nie mieści się w polu <POLE> (<n> znaków) pliku <ścieżka>
+// ... !!!" and "Błędna wartość pola <POLE> w wierszu <n> pliku <ścieżka>: '<tekst>' ... !!!".
+std::string Komunikat_Za_Dlugiej_Wartosci(std::string_view tekst, std::string_view pole, int szerokosc,
+                                          const std::filesystem::path& plik);
+std::string Komunikat_Blednej_Wartosci(std::string_view pole, std::size_t wiersz, const std::filesystem::path& plik,
+                                       std::string_view tekst);
+
 // ---------------------------------------------------------------------------------------------
 // Files
 

@@ -512,6 +512,11 @@ create table IMPORT_Z (
     NUMEWI2 decimal(6,0)
 );
 
+/* Plain indices (no key: the staging tables take identical rows) through which the journal data
+   import finds a document's staged rows by their exchange number. */
+create index IMPORT_D_NUMEWI2 on IMPORT_D (NUMEWI2);
+create index IMPORT_Z_NUMEWI2 on IMPORT_Z (NUMEWI2);
+
 create table IMPORT_R (
     KONTO   D_KONTO not null,
     IDENT   char(13),

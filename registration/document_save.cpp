@@ -161,13 +161,13 @@ Sprawdzenie_Daty Sprawdz_Date(std::string_view tekst)
 {
     const auto rok = Liczba(Znaki(tekst, 1, 4));
     if (!rok || *rok < 1995)
-        return {std::nullopt, "Błędna Data ... Sprawdź Rok ..."};
+        return {std::nullopt, std::string(Komunikat_Zly_Rok)};
     const auto miesiac = Liczba(Znaki(tekst, 6, 2));
     if (!miesiac || *miesiac < 1 || *miesiac > 12)
-        return {std::nullopt, "Błędna Data ... Sprawdź Miesiąc ..."};
+        return {std::nullopt, std::string(Komunikat_Zly_Miesiac)};
     const auto dzien = Liczba(Znaki(tekst, 9, 2));
     if (!dzien || *dzien < 1 || *dzien > core::Dni_Miesiaca(int(*rok), int(*miesiac)))
-        return {std::nullopt, "Błędna Data ... Sprawdź Dzień ..."};
+        return {std::nullopt, std::string(Komunikat_Zly_Dzien)};
     return {QDate(int(*rok), int(*miesiac), int(*dzien)), {}};
 }
 

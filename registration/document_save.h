@@ -131,6 +131,9 @@ Sprawdzenie_Naglowka Sprawdz_Naglowek(const Naglowek_Dokumentu& n, int rok, int 
 
 // A date field of the header (characters 1-4 year, 6-7 month, 9-10 day): the date, or the message
 // of the part that fails ("... Sprawdź Rok ...", "... Sprawdź Miesiąc ...", "... Sprawdź Dzień ...").
+inline constexpr std::string_view Komunikat_Zly_Rok = "Błędna Data ... Sprawdź Rok ...";
+inline constexpr std::string_view Komunikat_Zly_Miesiac = "Błędna Data ... Sprawdź Miesiąc ...";
+inline constexpr std::string_view Komunikat_Zly_Dzien = "Błędna Data ... Sprawdź Dzień ...";
 struct Sprawdzenie_Daty {
     std::optional<QDate> data;
     std::string komunikat;

@@ -7,6 +7,8 @@
 #include "registration/registration_pickers.h"
 #include "registration/tform24.h"
 #include "registration/tform29.h"
+#include "registration/tform78.h"
+#include "registration/tform84.h"
 #include "registration/tform97.h"
 
 namespace registration {
@@ -25,6 +27,8 @@ void Zarejestruj_Okna_Rejestracji()
     Ustaw_Okno_Dziennika(Okno_Dziennika::Kalendarz, [](Kontekst_Rejestracji& k, Lista_Dziennikow&, QWidget* rodzic) {
         core::Otworz_Kalendarz(k.baza, k.stan, k.Blokada, rodzic);
     });
+    Ustaw_Okno_Dziennika(Okno_Dziennika::Import, &Otworz_TForm78);
+    Ustaw_Okno_Dziennika(Okno_Dziennika::Eksport, &Otworz_TForm84);
 }
 
 }  // namespace registration

@@ -110,6 +110,8 @@ std::map<std::string, std::string> expected_index_tables()
     }
     t["FJ_ROZRI"] = "FJ_ROZR";
     t["FJ_ROZRN"] = "FJ_ROZR";
+    t["IMPORT_D_NUMEWI2"] = "IMPORT_D";
+    t["IMPORT_Z_NUMEWI2"] = "IMPORT_Z";
     const std::map<int, std::string> keys = {
         {1, "FJ_ZPLK"},   {2, "FJ_STRU"},   {3, "FJ_BILAN"},  {4, "FJ_ZPUK"},  {5, "FJ_ROZR"},
         {6, "FJ_REJV"},   {8, "FJ_BWYD"},   {9, "FJ_BDOC"},   {10, "FJ_VAT7"}, {11, "FJ_TYPD"},
@@ -158,7 +160,7 @@ TEST_F(SchemaTest, EveryIndexOfTheReindexListExistsOnItsTable)
                                  {index}),
                       index);
         } else {
-            // PO_NEWI<s>, PO_KONT<s>, FJ_ROZRI/N are plain indices, never constraint indices (the
+            // PO_NEWI<s>, PO_KONT<s>, FJ_ROZRI/N and the staging tables' IMPORT_D/Z_NUMEWI2 are plain indices, never constraint indices (the
             // reindexing switches PO_NEWI<s> and PO_KONT<s> off and on).
             EXPECT_FALSE(constraint.has_value()) << "index is behind a constraint";
         }

@@ -832,8 +832,9 @@ TEST(Narzedzia_Rejestracji, Przyciski_TForm29)
                               "BitBtn15", "BitBtn16", "BitBtn17", "Button4", "BitBtn18"})
             if (f.Przycisk(b)->isEnabled())
                 wlaczone.push_back(b);
-        EXPECT_EQ(wlaczone, (std::vector<std::string>{"BitBtn12", "BitBtn14", "BitBtn15", "BitBtn16", "BitBtn17",
-                                                       "Button4", "BitBtn18"}));
+        // The document choosers (list, report, search) need no picker either.
+        EXPECT_EQ(wlaczone, (std::vector<std::string>{"BitBtn3", "BitBtn4", "BitBtn5", "BitBtn12", "BitBtn14",
+                                                       "BitBtn15", "BitBtn16", "BitBtn17", "Button4", "BitBtn18"}));
         EXPECT_EQ(f.Przycisk("BitBtn6")->text().toStdString(), "[F7]-&Pomoc");
         EXPECT_EQ(f.Przycisk("BitBtn11")->text().toStdString(), "&Budż [F12]");
         if (p.podglad)
