@@ -464,13 +464,6 @@ std::string Koduj_Rekord(const Rekord& rekord, const fs::path& plik)
     return bajty;
 }
 
-std::string Komunikat_Blednej_Wartosci(std::string_view pole, std::size_t wiersz, const fs::path& plik,
-                                      std::string_view tekst)
-{
-    return "Błędna wartość pola " + std::string(pole) + " w wierszu " + std::to_string(wiersz) + " pliku " +
-           nazwa_sciezki(plik) + ": '" + std::string(tekst) + "' ... !!!";
-}
-
 namespace {
 
 [[noreturn]] void bledna_wartosc(const Pole_Rekordu& pole, std::size_t wiersz, const fs::path& plik,

@@ -136,10 +136,6 @@ std::optional<std::filesystem::path> Znajdz_Plik(const std::filesystem::path& pl
 // "Wartość <tekst> nie mieści się w polu <POLE> (<n> znaków) pliku <ścieżka> ... !!!".
 std::string Koduj_Rekord(const Rekord& rekord, const std::filesystem::path& plik = {});
 
-// "Błędna wartość pola <POLE> w wierszu <n> pliku <ścieżka>: '<tekst>' ... !!!"
-std::string Komunikat_Blednej_Wartosci(std::string_view pole, std::size_t wiersz, const std::filesystem::path& plik,
-                                      std::string_view tekst);
-
 // One record from its bytes (with or without the trailing CR LF): text fields as they stand,
 // numbers, amounts and dates parsed strictly. Faults throw Blad with a message naming line
 // `wiersz` of `plik`.
