@@ -87,7 +87,10 @@ void Drukuj_Linie(const std::vector<std::string>& linie, std::string_view nazwa,
     for (const auto& l : linie)
         tabela.append_row({l});
     rep::Layout uklad;
-    uklad.columns = {rep::Column{"LINIA", "", szerokosc}};
+    rep::Column linia;
+    linia.field = "LINIA";
+    linia.width = szerokosc;
+    uklad.columns = {linia};
     uklad.captions = false;
     try {
         Pokaz_Wydruk(rep::Report(uklad, tabela, {}), nazwa, rodzic);
