@@ -132,7 +132,7 @@ public:
             const core::Drugi_Opis opis2(l.opis2);
             auto d = registration::Dokument_Obrotow_Z(l.typrej, l.kontow, opis2);
             if (!d)
-                throw core::Blad(Komunikat_Zlego_Kursu(miesiac_, l.typrej, l.numdok, l.dok_numpoz, opis2.Tekst_Kursu()));
+                throw core::Blad(registration::Komunikat_Zlego_Kursu(miesiac_, l.typrej, l.numdok, l.dok_numpoz, opis2.Tekst_Kursu()));
             // Only the current document is kept: the lines come ordered by NUMEWI.
             dokumenty_.clear();
             it = dokumenty_.emplace(l.numewi, std::move(*d)).first;

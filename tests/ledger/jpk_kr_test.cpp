@@ -9,6 +9,7 @@
 #include "ledger/turnover_rebuild.h"
 #include "ledger_fixture.h"
 #include "platform/text/text.h"
+#include "registration/turnover_contribution.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -335,7 +336,7 @@ TEST_F(Baza_JPK, FailuresLeaveTheDaysEarlierFile)
     skrypt.Ok();
     EXPECT_EQ(Start(), Tworz_JPK_KR::Wynik::Blad);
     ASSERT_EQ(skrypt.Teksty().size(), 1u);
-    EXPECT_EQ(skrypt.Teksty()[0], ledger::Komunikat_Zlego_Kursu(3, "Z", 2, 0, "4,2x"));
+    EXPECT_EQ(skrypt.Teksty()[0], registration::Komunikat_Zlego_Kursu(3, "Z", 2, 0, "4,2x"));
     EXPECT_TRUE(skrypt.Dzwieki().empty());
     EXPECT_EQ(Czytaj(Plik()), znacznik);
     bez_tymczasowych();
