@@ -124,6 +124,7 @@ TEST(Okna_Dziennikow, TForm27_Tytuly_I_Panel_Miesiaca)
          text::fit("Dziennik Finansowy  " + text::pad("101", 25) + "-Kasa", 60) + "Kwiecień 2024", true, "m-c Roboczy",
          "Marzec  2024", "Kwiecień  2024"},
     };
+    registration::Usun_Okno_Dziennika(registration::Okno_Dziennika::Zestawienie_Zbiorcze);
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         k.stan.Typ_Dziennika = p.litera;
@@ -144,8 +145,8 @@ TEST(Okna_Dziennikow, TForm27_Tytuly_I_Panel_Miesiaca)
             }
             EXPECT_FALSE(Przycisk(menu, "Import danych")->isVisible());
             EXPECT_FALSE(Przycisk(menu, "Export danych")->isVisible());
-            // Windows of later parts stand disabled until they are registered.
-            EXPECT_FALSE(Przycisk(menu, "Zmiana Kalendarza")->isEnabled());
+            // A window with no opener registered stands disabled.
+            EXPECT_FALSE(Przycisk(menu, "Zestawienie Zbiorcze")->isEnabled());
             EXPECT_TRUE(Przycisk(menu, "Wyjście")->isEnabled());
             Przycisk(menu, "Wyjście")->click();
             EXPECT_EQ(k.stan.Miesiac_Roboczy, 3);
