@@ -36,7 +36,7 @@ struct Kolumna_Slownika {
     bool tylko_odczyt = false;         // shown in the editor but not editable there
     // Display in the grid and prints (the opening balance: amounts empty when 0).
     platform::memtable::Format format = platform::memtable::Format::Default;
-    std::optional<std::uint32_t> kolor_tytulu;  // 0xRRGGBB behind the grid title
+    std::optional<std::uint32_t> kolor_tytulu{};  // 0xRRGGBB behind the grid title
     // Texts: how a sort of the loaded list orders them (names for people: Polish).
     platform::memtable::Collation porzadek = platform::memtable::Collation::Bytes;
 };

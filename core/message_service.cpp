@@ -28,7 +28,7 @@ struct Odpowiedz {
     Dane_Logowania logowanie;
     Dane_Administratora administrator;
     Skrypt_Komunikatow::Sprawdzenie w_trakcie;
-    std::string plik;
+    std::string plik{};
 };
 
 const char* nazwa_rodzaju(Rodzaj_Komunikatu r)

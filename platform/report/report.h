@@ -42,7 +42,7 @@ struct Column {
     std::string caption;
     int width = 10;       // characters
     Align align = Align::Left;
-    std::optional<platform::memtable::Format> format;  // none: the table column's own
+    std::optional<platform::memtable::Format> format{};  // none: the table column's own
     bool total = false;   // sum shown in the totals line (numeric columns only)
 };
 
