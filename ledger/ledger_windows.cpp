@@ -4,7 +4,10 @@
 #include "core/window_factories.h"
 #include "ledger/ledger_menu.h"
 #include "ledger/tform37.h"
+#include "ledger/tform39.h"
 #include "ledger/tform42.h"
+#include "registration/card_pick.h"
+#include "registration/registration_context.h"
 
 namespace ledger {
 
@@ -13,6 +16,12 @@ void Zarejestruj_Okna_Ksiegi()
     core::Ustaw_Okno_Modulu(core::Modul::Ksiega, &Otworz_TForm37);
     Ustaw_Widok_Ksiegi(Widok_Ksiegi::Wydruk_Zapisow, [](Kontekst_Ksiegi& kontekst, QWidget* rodzic) {
         TForm42 okno(kontekst, rodzic);
+        core::Pokaz_Modalnie(okno);
+    });
+    // The invoice payment of the registration picks its invoice on the card in mode "N".
+    registration::Ustaw_Karte_Wyboru([](registration::Kontekst_Rejestracji& r, QWidget* rodzic) {
+        Kontekst_Ksiegi kontekst{r.baza, r.stan, r.sprawdzanie, {}, {}};
+        TForm39 okno(kontekst, rodzic);
         core::Pokaz_Modalnie(okno);
     });
 }
