@@ -111,6 +111,7 @@ private:
     void Figury_Ksiegi();
     void Figura_Karty();
     void Figura_Wykazu();
+    void Figura_Dziennika();
     void Figura_Serwera();
     void Serwer_Start();
     void Serwer_Stop();
@@ -365,6 +366,26 @@ void Bieg::Figura_Wykazu()
                         uwagi + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " listing rows"});
 }
 
+// Figure 5c: the journal printout of the busiest journal in December with its cumulative pass.
+void Bieg::Figura_Dziennika()
+{
+    std::vector<Wynik_Procesu> program, gole;
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figure 5c: journal printout, round %d\n", r + 1);
+        program.push_back(Pomiar("dziennik", {"--db", plik_roku_.string()}, "journal-printout"));
+        gole.push_back(Pomiar("dziennik_goly", {"--db", plik_roku_.string()}, "journal-printout-bare"));
+    }
+    const double g = Najlepszy(gole, [](auto& x) { return x.Liczba("sekundy"); });
+    const double p = Najlepszy(program, [](auto& x) { return x.Liczba("sekundy"); });
+    const std::string uwagi = "\"&Start\" of December over every number, the cumulative pass of months 1-12 and "
+                              "the text print; reference: select of the journal's documents and entries of months "
+                              "1-12, " +
+                              std::to_string(int(gole.back().Liczba("wiersze"))) + " rows; " +
+                              std::to_string(int(program.back().Liczba("wiersze"))) + " listing rows";
+    wiersze_.push_back({"5c journal printout, December", "s", p, g, p / g, "reported", "-",
+                        Najwiecej_Pamieci(program), uwagi});
+}
+
 void Bieg::Serwer_Start()
 {
     const char* h = std::getenv("MOXU_TEST_FB_HOST");
@@ -537,6 +558,7 @@ int Bieg::Start()
         Figury_Ksiegi();
         Figura_Karty();
         Figura_Wykazu();
+        Figura_Dziennika();
         Figura_Serwera();
 
         utsname u{};
