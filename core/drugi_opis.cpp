@@ -32,10 +32,12 @@ std::string utf8(std::u32string_view s)
     return QString::fromUcs4(s.data(), qsizetype(s.size())).toStdString();
 }
 
-std::u32string dopasuj(std::u32string s, std::size_t n)
+std::u32string dopasuj(const std::u32string& s, std::size_t n)
 {
-    s.resize(n, U' ');
-    return s;
+    // Built afresh rather than resized in place: GCC 12 warns falsely on the moved-from form.
+    std::u32string wynik(n, U' ');
+    std::copy_n(s.begin(), std::min(n, s.size()), wynik.begin());
+    return wynik;
 }
 
 bool puste(std::u32string_view s)
