@@ -1,5 +1,6 @@
 #include "registration/tform34.h"
 
+#include "core/dictionary_navigator.h"
 #include "core/message_service.h"
 #include "core/routines.h"
 #include "registration/chooser_common.h"
