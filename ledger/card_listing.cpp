@@ -343,7 +343,7 @@ void Wykaz_Zapisow::Zapisy_Miesiaca_Wykazu(db::Transaction& tr, int miesiac, con
         const core::Drugi_Opis opis2(d.opis2);
         const auto dokument = registration::Dokument_Obrotow_Z(d.typrej, d.kontow, opis2);
         if (!dokument)
-            throw core::Blad(Komunikat_Zlego_Kursu(miesiac, d.typrej, d.numdok, d.numpoz, opis2.Tekst_Kursu()));
+            throw core::Blad(registration::Komunikat_Zlego_Kursu(miesiac, d.typrej, d.numdok, d.numpoz, opis2.Tekst_Kursu()));
         // The group-1 rule of journal F, on this line's own account: one rule with the save.
         const auto udzial = registration::Udzial_W_Obrotach(sprawdzanie_, *dokument, strona, konto_zapisu, kwota);
         if (!udzial)
