@@ -89,7 +89,9 @@ TEST_F(ValuesTest, DatesAndPolishTextRoundTrip)
         EXPECT_EQ(padded.substr(0, polish.size()), polish);
     }
     // 61 letters: Firebird would drop trailing blanks silently, so the text has none.
-    const std::string too_long = std::string(30, 'a') + "ą" + std::string(30, 'b');
+    std::string too_long(30, 'a');  // built by appends: GCC 12 warns falsely on a chain of +
+    too_long += "ą";
+    too_long.append(30, 'b');
     try {
         tr.execute("insert into T (ID, V60) values (?, ?)", {999, too_long});
         FAIL() << "61 characters went into VARCHAR(60)";
