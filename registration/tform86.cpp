@@ -11,6 +11,7 @@
 #include "registration/tform29.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>

@@ -337,6 +337,7 @@ TEST_F(Karta_Wyboru, PicksADocumentAndLeavesTheJournalContext)
         karta.Wybierz_Wiersz();
         EXPECT_EQ(stan.Wybrany_Typ_Dziennika.str(), "Z");
         EXPECT_EQ(stan.Wybrany_Numer_Dokumentu.str(), "1");
+        EXPECT_EQ(stan.Wybrany_Miesiac, 2);
         karta.Tabela().last();
         karta.Wybierz_Wiersz();
         EXPECT_EQ(stan.Wybrany_Typ_Dziennika.str(), ".");
@@ -351,10 +352,12 @@ TEST_F(Karta_Wyboru, PicksADocumentAndLeavesTheJournalContext)
     EXPECT_EQ(stan.Start_Karty.str(), "N");
 
     stan.Tryb_Karty = "N";
+    stan.Wybrany_Miesiac = 2;
     {
         Karta_Analityczna karta(*kontekst);
         karta.Zamknij();  // closed without a pick
     }
+    EXPECT_EQ(stan.Wybrany_Miesiac, 0);
     EXPECT_EQ(stan.Wybrany_Typ_Dziennika.str(), "");
     EXPECT_EQ(stan.Wybrany_Numer_Dokumentu.str(), "");
 }
