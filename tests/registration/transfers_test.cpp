@@ -77,8 +77,13 @@ void Dane_Przelewow(tests::Ksiegi& k)
                             "(300, 2, 'W', '221', 280.50, 0)", "(300, 2, 'M', '201/00001', 280.50, 0)"};
     for (const char* z : zapisy)
         k.Wykonaj(std::string("insert into FJ_ZAP3 (NUMEWI, NUMPOZ, STRONA, KONTO, KWOTA, KWORO) values ") + z);
-    core::Ustaw_Dzisiaj_Dla_Testow(QDate(2024, 3, 15));
 }
+
+// The clock at 2024-03-15 for one test.
+struct Dzien_Testowy {
+    Dzien_Testowy() { core::Ustaw_Dzisiaj_Dla_Testow(QDate(2024, 3, 15)); }
+    ~Dzien_Testowy() { core::Ustaw_Dzisiaj_Dla_Testow(QDate()); }
+};
 
 struct Okno {
     explicit Okno(tests::Ksiegi& k, const tests::Dziennik_Testowy& d = {"Z", ".", ""}, bool podglad = false) : k(k)
@@ -187,6 +192,7 @@ TEST(Przelewy, Linie_Bankowe_Bajt_W_Bajt)
 {
     tests::Ksiegi k;
     tests::Skrypt skrypt;
+    Dzien_Testowy dzien;
     Dane_Przelewow(k);
     Pliki_Bankowe pliki;
     Okno o(k);
@@ -251,6 +257,7 @@ TEST(Przelewy, Przycisk_Przelewu_I_Odmowy)
 {
     tests::Ksiegi k;
     tests::Skrypt skrypt;
+    Dzien_Testowy dzien;
     Dane_Przelewow(k);
     Pliki_Bankowe pliki;
     {
@@ -310,6 +317,7 @@ TEST(Przelewy, Plik_Nie_Do_Zapisu)
 {
     tests::Ksiegi k;
     tests::Skrypt skrypt;
+    Dzien_Testowy dzien;
     Dane_Przelewow(k);
     Pliki_Bankowe pliki;
     Okno o(k);
@@ -351,6 +359,7 @@ TEST(Przelewy, Znacznik_Przelewu)
 {
     tests::Ksiegi k;
     tests::Skrypt skrypt;
+    Dzien_Testowy dzien;
     Dane_Przelewow(k);
     {
         Okno o(k);
@@ -391,6 +400,7 @@ TEST(Przelewy, Eksport_Do_Paczki)
 {
     tests::Ksiegi k;
     tests::Skrypt skrypt;
+    Dzien_Testowy dzien;
     Dane_Przelewow(k);
     Okno o(k);
     o.Wczytaj(7, false, skrypt);
@@ -454,6 +464,7 @@ TEST(Przelewy, Eksport_Do_Paczki_Bledy_Bazy)
 {
     tests::Ksiegi k;
     tests::Skrypt skrypt;
+    Dzien_Testowy dzien;
     Dane_Przelewow(k);
     Okno o(k);
     o.Wczytaj(7, false, skrypt);
@@ -611,6 +622,7 @@ TEST(Zaplata_Faktury, Start)
 {
     tests::Ksiegi k;
     tests::Skrypt skrypt;
+    Dzien_Testowy dzien;
     Dane_Przelewow(k);
     Dokumenty_Lutego(k);
     const std::string puste = "0.00|||";
@@ -668,6 +680,7 @@ TEST(Zaplata_Faktury, Brak_I_Bledy)
 {
     tests::Ksiegi k;
     tests::Skrypt skrypt;
+    Dzien_Testowy dzien;
     Dane_Przelewow(k);
     Dokumenty_Lutego(k);
     struct Przypadek {
@@ -783,6 +796,7 @@ TEST(Kopiowanie_Dekretow, Start)
 {
     tests::Ksiegi k;
     tests::Skrypt skrypt;
+    Dzien_Testowy dzien;
     Dane_Przelewow(k);
     Dokumenty_Lutego(k);
     Okno o(k, {"S", ".", ""});
@@ -835,6 +849,7 @@ TEST(Kopiowanie_Dekretow, Dziennik_Finansowy_I_Miesiac)
 {
     tests::Ksiegi k;
     tests::Skrypt skrypt;
+    Dzien_Testowy dzien;
     Dane_Przelewow(k);
     Dokumenty_Lutego(k);
     {
@@ -887,6 +902,7 @@ TEST(Przelewy, Okna_Otwieraja_Sie_I_Zamykaja)
 {
     tests::Ksiegi k;
     tests::Skrypt skrypt;
+    Dzien_Testowy dzien;
     Okno o(k, {"S", ".", ""});
     o.Nowy();
     for (const char* b : {"BitBtn20", "BitBtn21"})
@@ -919,6 +935,7 @@ TEST(Zaplata_Faktury, Wybor_Na_Karcie)
 {
     tests::Ksiegi k;
     tests::Skrypt skrypt;
+    Dzien_Testowy dzien;
     Dane_Przelewow(k);
     Dokumenty_Lutego(k);
     struct Wybor {
