@@ -244,7 +244,7 @@ TEST(Przelewy, Obciecia_Pol)
     d.kwota = tests::Zl("100.00");
     d.dzis = QDate(2024, 3, 15);
     const std::string v = registration::Linia_VideoTel_Dokumentu(d);
-    EXPECT_EQ(v.substr(0, 39), "\"" + std::string(35, 'B') + "\" \"" + std::string(1, 'N'));
+    EXPECT_EQ(v.substr(0, 40), "\"" + std::string(35, 'B') + "\" \"" + std::string(1, 'N'));
     EXPECT_NE(v.find("\"" + std::string(34, 'N') + "??????\""), std::string::npos);
     EXPECT_NE(v.find("\"100\""), std::string::npos);
     EXPECT_NE(v.find("\"" + std::string(40, 'N') + "\" \"" + std::string(40, 'N') + "\" \"N\" \"SF\""), std::string::npos);
