@@ -404,6 +404,8 @@ void TForm29::Ustaw_Edycje(bool edycja)
 void TForm29::Ustaw_Zapis(bool aktywny)
 {
     Przycisk("BitBtn7")->setEnabled(aktywny && st_.Edycja);
+    // A document that can no longer be saved would lose the transfer mark of a written line.
+    Przycisk("BitBtn20")->setEnabled(st_.Wczytany && st_.Edycja && st_.Mozna_Zapisac);
 }
 
 void TForm29::Zamknij_Dekret()

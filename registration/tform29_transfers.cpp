@@ -182,18 +182,25 @@ void TForm29::Wpisz_Zaplate(const Dokument_Zapisany& f, const std::vector<Zapis_
 {
     if (!dekret_)
         return;
-    st_.Wczytywanie = true;
-    Edit9->setText(Q(Opis_Zaplaty(f)));
-    *opis2_ = f.opis2;
-    Pokaz_Stan_Opisu2();
-    Edit11->setText(Q(f.k_kod));
-    Edit12->setText(Q(f.k_idn));
-    Edit13->setText(Q(f.k_naz));
-    Edit14->setText(Q(f.k_ad1));
-    Edit15->setText(Q(f.k_ad2));
-    Wczytaj_Dekrety_Faktury(*dekret_, zapisy, k_.stan.kwy.str());
-    model_->Odswiez();
-    st_.Wczytywanie = false;
+    {
+        // The invoice's values are written as they stand, without the grid's checks; the flag
+        // goes down whatever way this block ends.
+        struct Wczytywanie {
+            bool& flaga;
+            explicit Wczytywanie(bool& f) : flaga(f) { flaga = true; }
+            ~Wczytywanie() { flaga = false; }
+        } wczytywanie(st_.Wczytywanie);
+        Edit9->setText(Q(Opis_Zaplaty(f)));
+        *opis2_ = f.opis2;
+        Pokaz_Stan_Opisu2();
+        Edit11->setText(Q(f.k_kod));
+        Edit12->setText(Q(f.k_idn));
+        Edit13->setText(Q(f.k_naz));
+        Edit14->setText(Q(f.k_ad1));
+        Edit15->setText(Q(f.k_ad2));
+        Wczytaj_Dekrety_Faktury(*dekret_, zapisy, k_.stan.kwy.str());
+        model_->Odswiez();
+    }
     if (model_->rowCount() > 0)
         siatka_->setCurrentIndex(model_->index(0, K_Kwota));
     Licz_Sumy();
