@@ -102,6 +102,7 @@ struct Stan_Wspolny {
     Tekst<1> Tryb_Karty;    // "T" normal, "N" pick a document
     Tekst<1> Wybrany_Typ_Dziennika;
     Tekst<6> Wybrany_Numer_Dokumentu;
+    int Wybrany_Miesiac = 0;  // the picked row's month, 0 = none
     Tekst<1> Start_Karty;
     Tekst<25> Konto_Karty;
     Tekst<25> Konto_Karty_Zadane;

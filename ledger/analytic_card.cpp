@@ -142,6 +142,7 @@ Karta_Analityczna::Karta_Analityczna(Kontekst_Ksiegi& kontekst) : k_(kontekst)
         // A card closed without a pick must not hand over the pick of an earlier card.
         k_.stan.Wybrany_Typ_Dziennika = "";
         k_.stan.Wybrany_Numer_Dokumentu = "";
+        k_.stan.Wybrany_Miesiac = 0;
     }
 }
 
@@ -360,6 +361,7 @@ void Karta_Analityczna::Wybierz_Wiersz()
         return;
     k_.stan.Wybrany_Typ_Dziennika = text::trim(tabela_.text("trej"));
     k_.stan.Wybrany_Numer_Dokumentu = text::cut(std::to_string(tabela_.integer("tnum")), 6);
+    k_.stan.Wybrany_Miesiac = int(tabela_.integer("mies"));
 }
 
 void Karta_Analityczna::Zamknij()

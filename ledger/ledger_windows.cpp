@@ -6,9 +6,12 @@
 #include "ledger/ledger_menu.h"
 #include "ledger/tform36.h"
 #include "ledger/tform37.h"
+#include "ledger/tform39.h"
 #include "ledger/tform40.h"
 #include "ledger/tform41.h"
 #include "ledger/tform42.h"
+#include "registration/card_pick.h"
+#include "registration/registration_context.h"
 
 namespace ledger {
 
@@ -26,6 +29,12 @@ void Zarejestruj_Okna_Ksiegi()
     });
     Ustaw_Widok_Ksiegi(Widok_Ksiegi::Dzienniki, [](Kontekst_Ksiegi& kontekst, QWidget* rodzic) {
         TForm41 okno(kontekst, rodzic);
+        core::Pokaz_Modalnie(okno);
+    });
+    // The invoice payment of the registration picks its invoice on the card in mode "N".
+    registration::Ustaw_Karte_Wyboru([](registration::Kontekst_Rejestracji& r, QWidget* rodzic) {
+        Kontekst_Ksiegi kontekst{r.baza, r.stan, r.sprawdzanie, r.Blokada, {}};
+        TForm39 okno(kontekst, rodzic);
         core::Pokaz_Modalnie(okno);
     });
 }

@@ -201,12 +201,13 @@ std::string Numer_Z_Typu(const Typ_Dokumentu& typ)
 
 std::optional<Kontrahent> Czytaj_Kontrahenta(db::Transaction& tr, std::string_view konto)
 {
-    auto c = tr.query("select KONTO, IDENT, NAZWA, ADR_1, ADR_2, BANK_2 from FJ_ROZR where KONTO = ?",
+    auto c = tr.query("select KONTO, IDENT, NAZWA, ADR_1, ADR_2, BANK_2, BANK_1 from FJ_ROZR where KONTO = ?",
                       {text::fit(text::upper(text::trim(konto)), 25)});
     if (!c.next())
         return std::nullopt;
     return Kontrahent{Tekst_Pola(c, "KONTO"), Tekst_Pola(c, "IDENT"), Tekst_Pola(c, "NAZWA"),
-                      Tekst_Pola(c, "ADR_1"), Tekst_Pola(c, "ADR_2"), Tekst_Pola(c, "BANK_2")};
+                      Tekst_Pola(c, "ADR_1"), Tekst_Pola(c, "ADR_2"), Tekst_Pola(c, "BANK_2"),
+                      Tekst_Pola(c, "BANK_1")};
 }
 
 Wynik_Kontrahenta Sprawdz_Kontrahenta(std::string_view tekst, core::Sprawdzanie_Konta& sprawdzanie, db::Database& baza)

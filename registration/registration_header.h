@@ -93,6 +93,7 @@ std::string Numer_Z_Typu(const Typ_Dokumentu& typ);
 
 struct Kontrahent {
     std::string konto, ident, nazwa, adr1, adr2, bank2;  // trimmed
+    std::string bank1;                                   // the bank's name, trimmed
 };
 inline constexpr std::string_view Komunikat_Nie_Rozrachunkowe = "Konto nie jest kontem rozrachunkowym ... ";
 inline constexpr std::string_view Komunikat_Brak_Kontrahenta = "Brak takiego kontrahenta w Kartotece Kontrahentów ... ";

@@ -239,11 +239,6 @@ void TForm29::Zbuduj()
         y += 22;
         przyciski_.push_back(b);
     }
-    for (const char* nazwa : {"CheckBox3", "CheckBox4"}) {
-        auto* c = new QCheckBox(nazwa == std::string("CheckBox3") ? "Przelew" : "Zeruj przelew", this);
-        c->setObjectName(nazwa);
-        c->setEnabled(false);
-    }
     Przycisk("BitBtn12")->setEnabled(true);
     for (const char* wybierak : {"BitBtn3", "BitBtn4", "BitBtn5"})
         Przycisk(wybierak)->setEnabled(true);
@@ -274,6 +269,7 @@ void TForm29::Zbuduj()
     setTabOrder(Edit10, siatka_);
 
     Zbuduj_Narzedzia();
+    Zbuduj_Przelewy();
 
     // Every key and focus change of the window passes through eventFilter, wherever the focus is.
     for (QWidget* w : findChildren<QWidget*>())
@@ -384,7 +380,7 @@ void TForm29::Wyczysc_Naglowek()
     Label_Typu->clear();
     Label_Numewi->clear();
     Autor->setText({});
-    CheckBox2->setChecked(false);
+    Pokaz_Przelew();
     Zablokuj_Numery(false);
 }
 
@@ -401,14 +397,15 @@ void TForm29::Ustaw_Edycje(bool edycja)
     st_.Edycja = edycja;
     st_.Mozna_Zapisac = edycja;
     Ustaw_Zapis(edycja);
-    // The copy window comes with a later part of the program.
-    Przycisk("BitBtn1")->setEnabled(false);
     model_->Ustaw_Tylko_Odczyt(!edycja);
+    Pokaz_Przelew();
 }
 
 void TForm29::Ustaw_Zapis(bool aktywny)
 {
     Przycisk("BitBtn7")->setEnabled(aktywny && st_.Edycja);
+    // A document that can no longer be saved would lose the transfer mark of a written line.
+    Przycisk("BitBtn20")->setEnabled(st_.Wczytany && st_.Edycja && st_.Mozna_Zapisac);
 }
 
 void TForm29::Zamknij_Dekret()
@@ -466,7 +463,6 @@ void TForm29::Wczytaj_Dokument()
         numewi_ = d->numewi;
         Pokaz_Naglowek(*d);
         Licz_Sumy();
-        Przycisk("BitBtn20")->setEnabled(false);  // the transfers come with a later part
         Zablokuj_Numery(true);
     }
     st_.Wczytywanie = false;
@@ -479,7 +475,6 @@ void TForm29::Wczytaj_Dokument()
     else
         edycja = core::Zapytaj("Czy Korekta Danych Dokumentu ?", "Ważne Pytanie");
     Ustaw_Edycje(edycja);
-    CheckBox2->setChecked(opis2_->Zrobiono_Przelew());
     if (siatka_->model()->rowCount() > 0)
         siatka_->setCurrentIndex(model_->index(0, K_Kwota));
 }
@@ -512,6 +507,12 @@ void TForm29::Pokaz_Naglowek(const Dokument_Zapisany& d)
     } catch (const std::exception&) {
         // Names only: the document itself was read.
     }
+    Pokaz_Stan_Opisu2();
+}
+
+void TForm29::Pokaz_Stan_Opisu2()
+{
+    Pokaz_Walute(false);
     if (opis2_->Jest_Walutowy()) {
         CheckBox1->show();
         Pokaz_Walute(true);
@@ -521,6 +522,7 @@ void TForm29::Pokaz_Naglowek(const Dokument_Zapisany& d)
             ComboBox1->setCurrentIndex(indeks);
     }
     Pokaz_Opis2();
+    Pokaz_Przelew();
 }
 
 void TForm29::Potwierdz_Numer(bool enterem)
@@ -733,6 +735,7 @@ void TForm29::Zaznacz_Walute(bool zaznaczona)
     }
     Pokaz_Walute(zaznaczona);
     Pokaz_Opis2();
+    Pokaz_Przelew();
 }
 
 void TForm29::Wybierz_Walute(int indeks)
@@ -741,6 +744,7 @@ void TForm29::Wybierz_Walute(int indeks)
         return;
     opis2_->Wybierz_Walute(indeks, ComboBox1->itemText(indeks).toStdString());
     Pokaz_Opis2();
+    Pokaz_Przelew();
 }
 
 void TForm29::Opusc_Opis2()
@@ -751,6 +755,7 @@ void TForm29::Opusc_Opis2()
     const std::string linia = i < ComboBox1->count() ? ComboBox1->itemText(i).toStdString() : std::string();
     const std::string komunikat = opis2_->Opusc(i, linia);
     Pokaz_Opis2();
+    Pokaz_Przelew();
     if (!komunikat.empty()) {
         core::Pokaz_Informacje(komunikat);
         Wroc(Edit10);
@@ -1061,9 +1066,11 @@ bool TForm29::Klawisz(QKeyEvent* z)
         return true;
     switch (z->key()) {
     case Qt::Key_F1:
-        // Exactly Ctrl: the number from the type; F1 alone is the copying of entries (later).
+        // Exactly Ctrl: the number from the type; F1 alone is the copying of entries.
         if (mod == Qt::ControlModifier)
             Numer_Z_Typu();
+        else if (mod == Qt::NoModifier)
+            Kopiuj();
         return true;
     case Qt::Key_F3:
         if (mod == Qt::NoModifier && Przycisk("BitBtn2")->isEnabled())

@@ -24,6 +24,7 @@ class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QSpinBox;
 class QModelIndex;
 
 namespace core {
@@ -38,6 +39,8 @@ class Dekret;
 struct Sumy_Dekretu;
 struct Listy_Walut;
 struct Dokument_Zapisany;
+struct Zapis_Ksiegowy;
+struct Dane_Przelewu;
 class Model_Dekretu;
 class Siatka_Dekretu;
 
@@ -66,6 +69,21 @@ public:
     // A chooser's pick: raises Dokument_Wybrany, sets the number and position and writes them
     // into their fields.
     void Wybrano_Dokument(int numdok, int numpoz);
+
+    // ---- Transfers, invoice payment and copying (tform29_transfers.cpp) ---------------------
+    // The transfer button: the bank line of the loaded document to its file.
+    void Przelew();
+    // "E&xport do Paczki": the transfer added to the package of the settlements.
+    void Eksport_Do_Paczki();
+    // F1 / "[F1]-K&opiuj" and "&Faktura": the copy and the invoice payment windows, while editing.
+    void Kopiuj();
+    void Faktura();
+    // What those windows write. The invoice's header and entries (without the registration's
+    // checks, under the loading flag); the payment's header after its second description.
+    void Wpisz_Zaplate(const Dokument_Zapisany& faktura, const std::vector<Zapis_Ksiegowy>& zapisy);
+    // One cell posted through the grid's own check and normalisation; false: refused.
+    bool Wpisz_Komorke(int wiersz, int kolumna, const std::string& tekst);
+    void Po_Kopii(bool pelna, int wiersz, int kolumna);
 
     // ---- Picker callbacks ------------------------------------------------------------------
     void Wykonaj_ZPK() override;
@@ -123,6 +141,7 @@ private:
     void Wybierz_Walute(int indeks);
     void Opusc_Opis2();
     void Pokaz_Opis2();
+    void Pokaz_Stan_Opisu2();  // currency and transfer states from the second description
 
     // Decree grid.
     bool Zatwierdz_Komorke(int wiersz, int kolumna, const QString& tekst);
@@ -155,6 +174,11 @@ private:
     void Wybierz_Komentarz();
     void Oznaczenia_JPK();
     void Drukuj();
+
+    // Transfers (tform29_transfers.cpp).
+    void Zbuduj_Przelewy();
+    void Pokaz_Przelew();  // the transfer mark and the buttons that follow the document's state
+    bool Dane_Przelewu_Dokumentu(Dane_Przelewu& d);
 
     void Dzwiek(const char* plik) const;
     void Po_Wyborze();  // after a chooser's modal run
@@ -194,6 +218,9 @@ private:
     QProgressBar* ProgressBar1;
     QListWidget* ListBox1 = nullptr;  // standard comments
     std::vector<QPushButton*> przyciski_;
+    QCheckBox* CheckBox3 = nullptr;  // "Przelew": the bank line file instead of VideoTel
+    QCheckBox* CheckBox4 = nullptr;  // "Zeruj przelew"
+    QSpinBox* SpinEdit1 = nullptr;   // the package number
 };
 
 // The journal menu's "Rejestracja Dokumentów" and the jump's modal step: TForm29 shown modally

@@ -2,13 +2,27 @@
 // months it walks, a failed read, and pick mode.
 #include "ledger/analytic_card.h"
 
+#include "core/modal_dialog.h"
 #include "core/print_service.h"
+#include "ledger/ledger_windows.h"
+#include "ledger/tform39.h"
 #include "ledger/trial_balance.h"
+#include "registration/card_pick.h"
+#include "registration/journal_list.h"
+#include "registration/registration_context.h"
+#include "registration/tform29.h"
+#include "registration/tform86.h"
 #include "ledger_fixture.h"
 #include "platform/os/desktop_open.h"
 #include "platform/spreadsheet/xlsx_reader.h"
 #include "platform/text/text.h"
 #include "test_support.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <optional>
 
 namespace ledger_tests {
 namespace {
@@ -337,6 +351,7 @@ TEST_F(Karta_Wyboru, PicksADocumentAndLeavesTheJournalContext)
         karta.Wybierz_Wiersz();
         EXPECT_EQ(stan.Wybrany_Typ_Dziennika.str(), "Z");
         EXPECT_EQ(stan.Wybrany_Numer_Dokumentu.str(), "1");
+        EXPECT_EQ(stan.Wybrany_Miesiac, 2);
         karta.Tabela().last();
         karta.Wybierz_Wiersz();
         EXPECT_EQ(stan.Wybrany_Typ_Dziennika.str(), ".");
@@ -351,12 +366,82 @@ TEST_F(Karta_Wyboru, PicksADocumentAndLeavesTheJournalContext)
     EXPECT_EQ(stan.Start_Karty.str(), "N");
 
     stan.Tryb_Karty = "N";
+    stan.Wybrany_Miesiac = 2;
     {
         Karta_Analityczna karta(*kontekst);
         karta.Zamknij();  // closed without a pick
     }
+    EXPECT_EQ(stan.Wybrany_Miesiac, 0);
     EXPECT_EQ(stan.Wybrany_Typ_Dziennika.str(), "");
     EXPECT_EQ(stan.Wybrany_Numer_Dokumentu.str(), "");
+}
+
+// The invoice payment's "&Karta" on the program's card entry: the real card in mode "N" picks
+// the document and its month, and the registration's journal comes back whatever the card did.
+TEST_F(Karta_Wyboru, TheInvoicePaymentPicksOnTheProgramsCard)
+{
+    registration::Ustaw_Karte_Wyboru({});
+    ledger::Zarejestruj_Okna_Ksiegi();
+    ASSERT_TRUE(static_cast<bool>(registration::Karta_Wyboru_Dokumentu()));
+    stan.Typ_Dziennika = "F";
+    stan.Konto_Biezace = "130";
+    stan.Miesiac_Ksiegowy = 3;
+    registration::Kontekst_Rejestracji rejestracja = kontekst->Rejestracja();
+    registration::Lista_Dziennikow lista;
+    registration::TForm29 okno(rejestracja, lista);
+    registration::TForm86 zaplata(rejestracja, okno);
+    ASSERT_TRUE(zaplata.findChild<QPushButton*>("BitBtn2")->isEnabled());
+    auto* miesiac = zaplata.findChild<QSpinBox*>("SpinEdit1");
+    auto* litera = zaplata.findChild<QLineEdit*>("Edit1");
+    auto* numer = zaplata.findChild<QLineEdit*>("Edit2");
+
+    enum class Wybor { Dokument, Brak, Podsumowanie };
+    struct Przypadek {
+        const char* opis;
+        Wybor wybor;
+        int miesiac;
+        const char *litera, *numer;
+    };
+    const Przypadek przypadki[] = {
+        {"Z 1 z lutego", Wybor::Dokument, 2, "Z", "1"},
+        {"bez wyboru", Wybor::Brak, 4, "S", "5"},
+        {"podsumowanie", Wybor::Podsumowanie, 4, "S", "5"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        stan.Wybrany_Miesiac = 7;  // left by an earlier card
+        miesiac->setValue(4);
+        litera->setText("S");
+        numer->setText("5");
+        core::Przechwytywanie_Okien przechwytywanie([&](QDialog& d) {
+            auto* karta = dynamic_cast<ledger::TForm39*>(&d);
+            EXPECT_NE(karta, nullptr);
+            if (!karta)
+                return int(QDialog::Rejected);
+            EXPECT_TRUE(karta->Karta().Tryb_Wyboru_Dokumentu());
+            EXPECT_EQ(stan.Wybrany_Miesiac, 0);
+            if (p.wybor == Wybor::Brak) {
+                karta->reject();
+                return d.result();
+            }
+            karta->Karta().Otworz_Slowniki();
+            EXPECT_EQ(karta->Karta().Licz_Karte("401", 0, 3), Karta_Analityczna::Wynik::Policzona);
+            if (p.wybor == Wybor::Dokument)
+                karta->Karta().Tabela().move_to(1);  // Z 1 of February
+            else
+                karta->Karta().Tabela().last();  // a summary row
+            karta->Wybierz_Dokument();
+            return d.result();
+        });
+        zaplata.Karta();
+        EXPECT_EQ(przechwytywanie.Liczba_Okien(), 1);
+        EXPECT_EQ(miesiac->value(), p.miesiac);
+        EXPECT_EQ(litera->text().toStdString(), p.litera);
+        EXPECT_EQ(numer->text().toStdString(), p.numer);
+        EXPECT_EQ(stan.Typ_Dziennika.str(), "F");
+        EXPECT_EQ(text::trim(stan.Konto_Biezace.str()), "130");
+    }
+    registration::Ustaw_Karte_Wyboru({});
 }
 
 }  // namespace
