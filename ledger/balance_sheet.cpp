@@ -75,6 +75,20 @@ const Kod_Pozycji Kod_Pusty{"", "", "", "", ""};
 
 }  // namespace
 
+platform::db::Params Klucz_Pozycji(const Kod_Pozycji& k)
+{
+    auto z = [](const std::string& s) { return s.empty() ? std::string(" ") : s; };
+    return {z(k.ap), z(k.dz), z(k.ro), z(k.pa), z(k.po)};
+}
+
+std::string Klucz_Tekstem(const Kod_Pozycji& k)
+{
+    std::string s;
+    for (const std::string* c : {&k.ap, &k.dz, &k.ro, &k.pa, &k.po})
+        s += c->empty() ? std::string(" ") : c->substr(0, 1);
+    return s;
+}
+
 Obroty_Prefiksu Sumuj_Obroty_Konta(platform::db::Transaction& tr, std::string_view konto, int miesiac)
 {
     if (miesiac < 1 || miesiac > 12)
@@ -229,12 +243,28 @@ std::vector<Wiersz_Bilansu> Uklad_Bilansu::Zakoncz(const Sumy_Bilansu& sumy)
     return wynik;
 }
 
+std::vector<Pozycja_Bilansu> Czytaj_Pozycje_Bilansu(platform::db::Transaction& tr)
+{
+    std::vector<Pozycja_Bilansu> pozycje;
+    platform::db::Cursor c =
+        tr.query("select AP, DZ, RO, PA, PO, TYTUL, KWP, KWK from FJ_BILAN order by AP, DZ, RO, PA, PO");
+    while (c.next()) {
+        Pozycja_Bilansu p;
+        p.kod = {Znak_Kodu(c[0]), Znak_Kodu(c[1]), Znak_Kodu(c[2]), Znak_Kodu(c[3]), Znak_Kodu(c[4])};
+        p.tytul = platform::text::trim_right(Tekst(c[5]));
+        p.kwp = Kwota(c[6]);
+        p.kwk = Kwota(c[7]);
+        pozycje.push_back(std::move(p));
+    }
+    return pozycje;
+}
+
 std::vector<Regula_Bilansu> Czytaj_Reguly(platform::db::Transaction& tr, const Kod_Pozycji& kod)
 {
     std::vector<Regula_Bilansu> reguly;
     platform::db::Cursor c = tr.query("select KONTO, STRONA, ZNAK, JAK from FJ_BILA2 where AP = ? and DZ = ? and "
                                       "RO = ? and PA = ? and PO = ? order by AP, DZ, RO, PA, PO",
-                                      {kod.ap, kod.dz, kod.ro, kod.pa, kod.po});
+                                      Klucz_Pozycji(kod));
     while (c.next())
         reguly.push_back({platform::text::trim(Tekst(c[0])), Znak_Kodu(c[1]), Znak_Kodu(c[2]), Znak_Kodu(c[3])});
     return reguly;
@@ -247,16 +277,7 @@ Wynik_Bilansu Licz_Bilans(platform::db::Database& baza, int miesiac, const std::
         throw core::Blad("Błędny miesiąc bilansu: " + std::to_string(miesiac) + " ... !!!");
     platform::db::Transaction tr(baza);
     Wynik_Bilansu wynik;
-    {
-        platform::db::Cursor c =
-            tr.query("select AP, DZ, RO, PA, PO, TYTUL from FJ_BILAN order by AP, DZ, RO, PA, PO");
-        while (c.next()) {
-            Pozycja_Bilansu p;
-            p.kod = {Znak_Kodu(c[0]), Znak_Kodu(c[1]), Znak_Kodu(c[2]), Znak_Kodu(c[3]), Znak_Kodu(c[4])};
-            p.tytul = platform::text::trim_right(Tekst(c[5]));
-            wynik.pozycje.push_back(std::move(p));
-        }
-    }
+    wynik.pozycje = Czytaj_Pozycje_Bilansu(tr);
     const Zrodlo_Sum zwykle = [&tr, miesiac](const std::string& konto) {
         return Sumuj_Obroty_Konta(tr, konto, miesiac);
     };
@@ -264,19 +285,10 @@ Wynik_Bilansu Licz_Bilans(platform::db::Database& baza, int miesiac, const std::
     if (opakowanie)
         sumy = [&](const std::string& konto) { return opakowanie(zwykle, konto); };
 
-    // The codes as stored (a blank character is kept as a blank for the key).
-    auto Klucz = [](const Kod_Pozycji& k) {
-        auto z = [](const std::string& s) { return s.empty() ? std::string(" ") : s; };
-        return platform::db::Params{z(k.ap), z(k.dz), z(k.ro), z(k.pa), z(k.po)};
-    };
     for (Pozycja_Bilansu& p : wynik.pozycje) {
         if (krok)
             krok();
-        Kod_Pozycji klucz = p.kod;
-        for (std::string* s : {&klucz.ap, &klucz.dz, &klucz.ro, &klucz.pa, &klucz.po})
-            if (s->empty())
-                *s = " ";
-        Licz_Pozycje_Bilansu(p, Czytaj_Reguly(tr, klucz), sumy);
+        Licz_Pozycje_Bilansu(p, Czytaj_Reguly(tr, p.kod), sumy);
     }
     wynik.sumy = Sumuj_Pozycje_Nadrzedne(wynik.pozycje, krok);
 
@@ -284,7 +296,7 @@ Wynik_Bilansu Licz_Bilans(platform::db::Database& baza, int miesiac, const std::
                                       "PA = ? and PO = ?");
     for (const Pozycja_Bilansu& p : wynik.pozycje) {
         platform::db::Params params{p.kwp, p.kwk};
-        for (auto& k : Klucz(p.kod))
+        for (auto& k : Klucz_Pozycji(p.kod))
             params.push_back(k);
         zapis.execute(tr, params);
     }
@@ -301,12 +313,12 @@ Wynik_Bilansu Licz_Bilans(platform::db::Database& baza, int miesiac, const std::
                                       "RO2, PA2, PO2, TYTUL2, KWP2, KWK2) "
                                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const Wiersz_Bilansu& w : wynik.tabela) {
-        platform::db::Params params = Klucz(w.kod1);
+        platform::db::Params params = Klucz_Pozycji(w.kod1);
         params.push_back(w.tytul1);
         params.push_back(w.kwp1);
         params.push_back(w.kwk1);
         if (w.prawa) {
-            for (auto& k : Klucz(w.kod2))
+            for (auto& k : Klucz_Pozycji(w.kod2))
                 params.push_back(k);
             params.push_back(w.tytul2);
             params.push_back(w.kwp2);
@@ -318,8 +330,7 @@ Wynik_Bilansu Licz_Bilans(platform::db::Database& baza, int miesiac, const std::
             params.push_back(w.kwp2);
             params.push_back(w.kwk2);
         } else {
-            for (int i = 0; i < 8; ++i)
-                params.push_back(platform::db::Null{});
+            params.resize(params.size() + 8);  // the right half empty (a default Param is null)
         }
         wstaw.execute(tr, params);
     }

@@ -33,6 +33,11 @@ struct Kod_Pozycji {
     bool operator==(const Kod_Pozycji&) const = default;
 };
 
+// The code as the key binds it: a blank character stays a blank, so the CHAR(1) key is matched.
+platform::db::Params Klucz_Pozycji(const Kod_Pozycji& kod);
+// The code as five characters, a blank for an empty one (the grid keeps the saved key so).
+std::string Klucz_Tekstem(const Kod_Pozycji& kod);
+
 struct Regula_Bilansu {
     std::string konto;   // trimmed prefix
     std::string strona;  // "W" or "M"
@@ -126,6 +131,9 @@ void Wyczysc_Bilans(platform::db::Database& baza);
 
 // FJ_BILA3 in key order.
 std::vector<Wiersz_Bilansu> Czytaj_Tabele_Bilansu(platform::db::Transaction& tr);
+
+// FJ_BILAN in key order, with the amounts as stored (a null amount is 0).
+std::vector<Pozycja_Bilansu> Czytaj_Pozycje_Bilansu(platform::db::Transaction& tr);
 
 // The rules of one position as stored, ordered.
 std::vector<Regula_Bilansu> Czytaj_Reguly(platform::db::Transaction& tr, const Kod_Pozycji& kod);

@@ -8,13 +8,8 @@ namespace {
 
 namespace db = platform::db;
 
-db::Params Klucz(const Kod_Pozycji& k)
-{
-    auto z = [](const std::string& s) { return s.empty() ? std::string(" ") : s; };
-    return {z(k.ap), z(k.dz), z(k.ro), z(k.pa), z(k.po)};
-}
-
 constexpr const char* Warunek_Klucza = "AP = ? and DZ = ? and RO = ? and PA = ? and PO = ?";
+constexpr const char* Usun_Reguly = "delete from FJ_BILA2 where AP = ? and DZ = ? and RO = ? and PA = ? and PO = ?";
 
 }  // namespace
 
@@ -24,7 +19,7 @@ void Zapisz_Pozycje_Bilansu(db::Database& baza, const std::optional<Pozycja_Bila
 {
     db::Transaction tr(baza);
     if (!stary) {
-        db::Params p = Klucz(nowa.kod);
+        db::Params p = Klucz_Pozycji(nowa.kod);
         p.push_back(nowa.tytul);
         tr.execute("insert into FJ_BILAN (AP, DZ, RO, PA, PO, TYTUL, KWP, KWK) values (?, ?, ?, ?, ?, ?, 0, 0)", p);
         tr.commit();
@@ -36,7 +31,7 @@ void Zapisz_Pozycje_Bilansu(db::Database& baza, const std::optional<Pozycja_Bila
     const char* nazwy[] = {"AP", "DZ", "RO", "PA", "PO"};
     const std::string stare[] = {stary->kod.ap, stary->kod.dz, stary->kod.ro, stary->kod.pa, stary->kod.po};
     const std::string nowe[] = {nowa.kod.ap, nowa.kod.dz, nowa.kod.ro, nowa.kod.pa, nowa.kod.po};
-    db::Params nowy_klucz = Klucz(nowa.kod);
+    db::Params nowy_klucz = Klucz_Pozycji(nowa.kod);
     for (int i = 0; i < 5; ++i)
         if (stare[i] != nowe[i]) {
             zmiany += std::string(zmiany.empty() ? "" : ", ") + nazwy[i] + " = ?";
@@ -49,14 +44,16 @@ void Zapisz_Pozycje_Bilansu(db::Database& baza, const std::optional<Pozycja_Bila
     }
     if (zmiany.empty())
         return;
-    for (auto& k : Klucz(stary->kod))
+    for (auto& k : Klucz_Pozycji(stary->kod))
         p.push_back(k);
     tr.execute("update FJ_BILAN set " + zmiany + " where " + Warunek_Klucza, p);
     if (kod_zmieniony) {
-        db::Params r = Klucz(nowa.kod);
-        for (auto& k : Klucz(stary->kod))
+        db::Params r = Klucz_Pozycji(nowa.kod);
+        for (auto& k : Klucz_Pozycji(stary->kod))
             r.push_back(k);
-        tr.execute(std::string("update FJ_BILA2 set AP = ?, DZ = ?, RO = ?, PA = ?, PO = ? where ") + Warunek_Klucza, r);
+        tr.execute("update FJ_BILA2 set AP = ?, DZ = ?, RO = ?, PA = ?, PO = ? where AP = ? and DZ = ? and RO = ? and PA = ? "
+                   "and PO = ?",
+                   r);
     }
     tr.commit();
 }
@@ -64,8 +61,8 @@ void Zapisz_Pozycje_Bilansu(db::Database& baza, const std::optional<Pozycja_Bila
 void Usun_Pozycje_Bilansu(db::Database& baza, const Kod_Pozycji& kod)
 {
     db::Transaction tr(baza);
-    tr.execute(std::string("delete from FJ_BILA2 where ") + Warunek_Klucza, Klucz(kod));
-    tr.execute(std::string("delete from FJ_BILAN where ") + Warunek_Klucza, Klucz(kod));
+    tr.execute(Usun_Reguly, Klucz_Pozycji(kod));
+    tr.execute("delete from FJ_BILAN where AP = ? and DZ = ? and RO = ? and PA = ? and PO = ?", Klucz_Pozycji(kod));
     tr.commit();
 }
 
@@ -90,11 +87,11 @@ void Zapisz_Konta_Pozycji(db::Database& baza, const Kod_Pozycji& kod, const std:
             throw core::Blad(Komunikat_Blednej_Reguly(int(i) + 1));
     }
     db::Transaction tr(baza);
-    tr.execute(std::string("delete from FJ_BILA2 where ") + Warunek_Klucza, Klucz(kod));
+    tr.execute(Usun_Reguly, Klucz_Pozycji(kod));
     db::Statement wstaw(tr, "insert into FJ_BILA2 (AP, DZ, RO, PA, PO, KONTO, STRONA, ZNAK, JAK) "
                             "values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const Regula_Bilansu& r : wielkie) {
-        db::Params p = Klucz(kod);
+        db::Params p = Klucz_Pozycji(kod);
         p.push_back(r.konto);
         p.push_back(r.strona);
         p.push_back(r.znak);

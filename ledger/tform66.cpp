@@ -178,23 +178,10 @@ void TForm66::Czytaj_Pozycje()
     pozycje_.clear();
     try {
         platform::db::Transaction tr(k_.baza);
-        platform::db::Cursor c =
-            tr.query("select AP, DZ, RO, PA, PO, TYTUL, KWP, KWK from FJ_BILAN order by AP, DZ, RO, PA, PO");
-        while (c.next()) {
-            std::vector<mt::Value> w;
-            std::string klucz;
-            for (int i = 0; i < 5; ++i) {
-                const std::string z = c[i].is_null() ? std::string(" ") : c[i].text();
-                w.push_back(text::trim(z));
-                klucz += z.empty() ? std::string(" ") : z.substr(0, 1);
-            }
-            const std::string tytul = c[5].is_null() ? std::string() : text::trim_right(c[5].text());
-            w.push_back(tytul);
-            w.push_back(c[6].is_null() ? platform::Money() : c[6].money());
-            w.push_back(c[7].is_null() ? platform::Money() : c[7].money());
-            w.push_back(klucz);
-            w.push_back(tytul);
-            pozycje_.append_row(std::move(w));
+        for (const Pozycja_Bilansu& p : Czytaj_Pozycje_Bilansu(tr)) {
+            const Kod_Pozycji& k = p.kod;
+            pozycje_.append_row({k.ap, k.dz, k.ro, k.pa, k.po, p.tytul, mt::Value(p.kwp), mt::Value(p.kwk),
+                                 Klucz_Tekstem(k), p.tytul});
         }
     } catch (const std::exception& e) {
         core::Pokaz_Blad_Bazy(e);
@@ -214,11 +201,9 @@ bool TForm66::Zapisz_Wiersz(int wiersz)
 {
     Pozycja_Bilansu nowa;
     std::string* czesci[] = {&nowa.kod.ap, &nowa.kod.dz, &nowa.kod.ro, &nowa.kod.pa, &nowa.kod.po};
-    std::string klucz;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5; ++i)
         *czesci[i] = text::trim(pozycje_.row(wiersz).text(Kolumny_Kodu[i]));
-        klucz += czesci[i]->empty() ? std::string(" ") : *czesci[i];
-    }
+    const std::string klucz = Klucz_Tekstem(nowa.kod);
     nowa.tytul = pozycje_.row(wiersz).text("TYTUL");
     const std::string stary_klucz = pozycje_.row(wiersz).text("KLUCZ");
     // A new row is written once its whole code is typed.
@@ -278,10 +263,9 @@ void TForm66::Nawigacja(int akcja)
         if (siatka_->currentIndex().isValid())
             siatka_->edit(siatka_->currentIndex());
         break;
-    case A::Zapisz:
-    case A::Cofnij:
-        // Cells are posted as they are typed; nothing is pending between them.
-        break;
+    // A cell is posted when its typing ends; these end the typing of the current cell.
+    case A::Zapisz: mt::end_cell_edit(siatka_, true); break;
+    case A::Cofnij: mt::end_cell_edit(siatka_, false); break;
     case A::Odswiez: Czytaj_Pozycje(); break;
     }
 }
@@ -297,6 +281,8 @@ bool TForm66::Start()
 {
     if (trwa_)
         return false;
+    // The grid is read again after the run: a cell still being typed is posted, not lost.
+    mt::end_cell_edit(siatka_, true);
     std::optional<Wynik_Bilansu> wynik;
     {
         core::Przebieg_Okna przebieg(trwa_, {start_, konta_, drukuj_, eksport_, wyjscie_, miesiac_, siatka_, nawigator_});
@@ -308,7 +294,7 @@ bool TForm66::Start()
                 pasek_->setValue(licznik.step());
                 emit postep();
                 core::Przebieg_Okna::Odswiez();
-            });
+            }, opakowanie_);
         } catch (const core::Blad& e) {
             core::Pokaz_Blad(e.what());
         } catch (const std::exception& e) {
@@ -327,6 +313,8 @@ bool TForm66::Start()
 
 void TForm66::Konta()
 {
+    // The rules belong to the code the operator sees: a cell still being typed is posted first.
+    mt::end_cell_edit(siatka_, true);
     const auto kod = Biezacy_Kod();
     if (!kod)
         return;

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QLineEdit;
 class QLabel;
@@ -51,6 +52,8 @@ public:
     bool Trwa() const { return trwa_; }
     // The month of the last "&Start" (the system month before any).
     int Miesiac_Obliczenia() const { return miesiac_obliczenia_; }
+    // Wraps the turnover sums "&Start" reads (tests inject a failing read through it).
+    void Ustaw_Opakowanie_Sum(Opakowanie_Sum opakowanie) { opakowanie_ = std::move(opakowanie); }
 
     // "&Start": true when the computation was committed; a failure is shown and changes nothing.
     bool Start();
@@ -88,6 +91,7 @@ private:
     platform::memtable::TableModel* model_ = nullptr;
     bool trwa_ = false;
     int miesiac_obliczenia_ = 0;
+    Opakowanie_Sum opakowanie_;
     QTableView* siatka_ = nullptr;
     core::Nawigator_Slownika* nawigator_ = nullptr;
     QSpinBox* miesiac_ = nullptr;

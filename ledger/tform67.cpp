@@ -112,14 +112,17 @@ void TForm67::Nawigacja(int akcja)
         if (siatka_->currentIndex().isValid())
             siatka_->edit(siatka_->currentIndex());
         break;
-    case A::Zapisz:
-    case A::Cofnij: break;
+    // A cell is posted when its typing ends; these end the typing of the current cell.
+    case A::Zapisz: mt::end_cell_edit(siatka_, true); break;
+    case A::Cofnij: mt::end_cell_edit(siatka_, false); break;
     case A::Odswiez: Czytaj_Konta_Pozycji(); break;
     }
 }
 
 bool TForm67::Zamknij_Konta_Pozycji()
 {
+    // What is typed in the current cell belongs to the rules being saved.
+    mt::end_cell_edit(siatka_, true);
     if (zmienione_) {
         std::vector<Regula_Bilansu> reguly;
         for (int i = 0; i < reguly_.count(); ++i) {

@@ -139,6 +139,31 @@ TEST_F(Okno_Bilansu, FailedRunShowsTheErrorAndKeepsTheTotals)
     EXPECT_EQ(Liczba(*baza, "select count(*) from FJ_BILA3"), 0);
 }
 
+TEST_F(Okno_Bilansu, FailedReadShowsTheErrorAndKeepsTablesAndTotals)
+{
+    ledger::TForm66 okno(*kontekst);
+    ASSERT_TRUE(okno.Start());
+    const std::vector<std::string> sumy = Sumy(okno);
+    const std::vector<std::string> tabela = Tabela();
+    int wywolania = 0;
+    okno.Ustaw_Opakowanie_Sum([&](const ledger::Zrodlo_Sum& zwykle, const std::string& konto) {
+        if (++wywolania == 3)
+            throw platform::db::DbError(platform::db::ErrorKind::Other, "awaria odczytu");
+        return zwykle(konto);
+    });
+    okno.Miesiac()->setValue(4);
+    skrypt.Ok();
+    EXPECT_FALSE(okno.Start());
+    ASSERT_EQ(skrypt.Pokazane().size(), 1u);
+    EXPECT_NE(skrypt.Pokazane()[0].tekst.find("awaria odczytu"), std::string::npos) << skrypt.Pokazane()[0].tekst;
+    EXPECT_EQ(Sumy(okno), sumy);
+    EXPECT_EQ(Tabela(), tabela);
+    EXPECT_EQ(Kwoty("AB211"), "500.00 / 750.00");
+    EXPECT_TRUE(okno.Przycisk_Start()->isEnabled());
+    // The export still names the month of the last computation that went through.
+    EXPECT_EQ(okno.Miesiac_Obliczenia(), 3);
+}
+
 TEST_F(Okno_Bilansu, GridEditsAreWrittenByKey)
 {
     ledger::TForm66 okno(*kontekst);
@@ -308,6 +333,31 @@ TEST_F(Okno_Bilansu, RuleEditorOpensFromTheCurrentPosition)
     });
     okno.Przycisk_Konta()->click();
     EXPECT_EQ(okna, 1);
+}
+
+TEST_F(Okno_Bilansu, RuleEditorTakesTheCodeStillBeingTyped)
+{
+    ledger::TForm66 okno(*kontekst);
+    okno.show();
+    const int ab100 = Wiersz(okno, "AB100");
+    okno.Pozycje().move_to(ab100);
+    QTableView* siatka = okno.Siatka();
+    const QModelIndex ro = okno.Model()->index(ab100, okno.Model()->model_column(2));
+    siatka->setCurrentIndex(ro);
+    siatka->edit(ro);
+    auto* edytor = qobject_cast<QLineEdit*>(siatka->indexWidget(ro));
+    ASSERT_NE(edytor, nullptr);
+    edytor->setText(QStringLiteral("3"));
+    std::string ro_edytora;
+    core::Przechwytywanie_Okien przechwyt([&](QDialog& d) {
+        if (auto* e = dynamic_cast<ledger::TForm67*>(&d); e && e->Reguly().count() > 0)
+            ro_edytora = e->Reguly().row(0).text("ro");
+        return int(QDialog::Rejected);
+    });
+    okno.Przycisk_Konta()->click();
+    EXPECT_EQ(ro_edytora, "3");
+    EXPECT_EQ(Ile_Regul("AB300"), 1);
+    EXPECT_EQ(siatka->indexWidget(ro), nullptr);
 }
 
 }  // namespace
