@@ -115,6 +115,7 @@ private:
     void Figura_Dziennikow();
     void Figura_Szukania();
     void Figura_Importu();
+    void Figura_Bilansu();
     void Figura_Serwera();
     void Serwer_Start();
     void Serwer_Stop();
@@ -356,6 +357,32 @@ void Bieg::Figura_JPK_KR()
                         "month " + std::to_string(int(program.back().Liczba("miesiac"))) + "; peak of the quietest month " +
                             std::to_string(rss_maly / 1024) + " MB; reference: FJ_OBR + the month's lines read twice; " +
                             walidacja});
+}
+
+// Figure 9: the balance sheet's "&Start" (December) against the same per-rule prefix aggregates
+// run as bare statements. Its peak memory must stay flat from the small to the large year (the
+// figures of both runs go into bench/README.md).
+void Bieg::Figura_Bilansu()
+{
+    if (!Jest_Ksiega_Glowna()) {
+        wszystko_ = false;
+        wiersze_.push_back({"9 balance sheet &Start", "s", std::nullopt, std::nullopt, std::nullopt, "reported",
+                            "NOT PRODUCED", 0, "the general ledger is not built"});
+        return;
+    }
+    std::vector<Wynik_Procesu> program, gole;
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figure 9: balance sheet, round %d\n", r + 1);
+        program.push_back(Pomiar("bilans_roczny", {"--db", plik_roku_.string()}, "balance-sheet"));
+        gole.push_back(Pomiar("bilans_roczny_gole", {"--db", plik_roku_.string()}, "balance-sheet-bare"));
+    }
+    const double p = Najlepszy(program, [](auto& x) { return x.Liczba("sekundy"); });
+    const double g = Najlepszy(gole, [](auto& x) { return x.Liczba("sekundy"); });
+    wiersze_.push_back({"9 balance sheet &Start", "s", p, g, p / g, "reported; memory flat", "-",
+                        Najwiecej_Pamieci(program),
+                        std::to_string(int(program.back().Liczba("pozycje"))) + " positions, " +
+                            std::to_string(int(gole.back().Liczba("reguly"))) +
+                            " rules; reference: the per-rule prefix aggregates over FJ_OBR"});
 }
 
 // Figure 5: the analytic card of the busiest account.
@@ -672,6 +699,7 @@ int Bieg::Start()
         Figura_Dziennikow();
         Figura_Szukania();
         Figura_Importu();
+        Figura_Bilansu();
         Figura_Serwera();
 
         utsname u{};

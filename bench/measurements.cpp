@@ -11,6 +11,7 @@
 #ifdef MOXU_BENCH_LEDGER
 #include "ledger/analytic_card.h"
 #include "ledger/amount_search.h"
+#include "ledger/balance_sheet.h"
 #include "ledger/card_listing.h"
 #include "ledger/jpk_kr.h"
 #include "ledger/journals_summary.h"
@@ -713,6 +714,50 @@ bool Jest_Ksiega_Glowna()
 #endif
 }
 
+// The balance sheet's "&Start" for December, and its reference: the same per-rule prefix
+// aggregates over FJ_OBR run as bare statements.
+int Bilans_Roczny(const Argumenty& a)
+{
+#ifdef MOXU_BENCH_LEDGER
+    auto baza = Polacz(a);
+    const auto t = Zegar::now();
+    const ledger::Wynik_Bilansu w = ledger::Licz_Bilans(*baza, 12);
+    Wypisz("sekundy", Od(t));
+    Wypisz("pozycje", (long long)w.pozycje.size());
+    return 0;
+#else
+    (void)a;
+    std::fprintf(stderr, "the general ledger is not built in\n");
+    return 3;
+#endif
+}
+
+int Bilans_Roczny_Gole(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    const auto t = Zegar::now();
+    db::Transaction tr(*baza);
+    std::string wn = "coalesce(SUMOB01, 0.00)", ma = "coalesce(SUMOB02, 0.00)";
+    for (int m = 1; m <= 12; ++m) {
+        wn += " + coalesce(SUMOB" + std::to_string(m) + "1, 0.00)";
+        ma += " + coalesce(SUMOB" + std::to_string(m) + "2, 0.00)";
+    }
+    db::Statement suma(tr, "select sum(SUMOB01), sum(SUMOB02), sum(" + wn + "), sum(" + ma +
+                               ") from FJ_OBR where KONTO starting with ?");
+    long long reguly = 0;
+    auto c = tr.query("select KONTO from FJ_BILA2");
+    while (c.next()) {
+        auto s = suma.open(tr, {platform::text::trim(c[0].text())});
+        if (s.next())
+            (void)s[2].is_null();
+        ++reguly;
+    }
+    tr.commit();
+    Wypisz("sekundy", Od(t));
+    Wypisz("reguly", reguly);
+    return 0;
+}
+
 int Pomiar(const std::string& nazwa, const Argumenty& a)
 {
     int kod = 2;
@@ -749,6 +794,10 @@ int Pomiar(const std::string& nazwa, const Argumenty& a)
             kod = Szukanie(a);
         else if (nazwa == "szukanie_gole")
             kod = Szukanie_Gole(a);
+        else if (nazwa == "bilans_roczny")
+            kod = Bilans_Roczny(a);
+        else if (nazwa == "bilans_roczny_gole")
+            kod = Bilans_Roczny_Gole(a);
         else if (nazwa == "pracownik")
             kod = Pracownik(a);
         else if (nazwa == "import")

@@ -436,6 +436,36 @@ void Ksiegi_Roku::Wypelnij_Slowniki(db::Database& baza) const
         dziennik.execute(tr, {d.litera, d.konto, text::cut(d.nazwa, 25)});
         typ.execute(tr, {d.doktyp, text::cut("Dok. " + d.nazwa, 20)});
     }
+
+    // The balance-sheet definition: on each side four sections of three chapters, each of two
+    // items with two sub-items; every sub-item takes three rules on prefixes of the chart
+    // (3, 5 or 7 characters of an account), one per kind, so no rule repeats another.
+    db::Statement pozycja(tr, "insert into FJ_BILAN (AP, DZ, RO, PA, PO, TYTUL, KWP, KWK) values (?, ?, ?, ?, ?, ?, 0, 0)");
+    db::Statement regula(tr, "insert into FJ_BILA2 (AP, DZ, RO, PA, PO, KONTO, STRONA, ZNAK, JAK) "
+                             "values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const char* const rodzaje[3][3] = {{"W", "+", "S"}, {"M", "-", "S"}, {"W", "+", "O"}};
+    std::size_t nastepne = 0;
+    for (const char* ap : {"A", "P"})
+        for (const char* dz : {"A", "B", "C", "D"})
+            for (int ro = 0; ro <= 3; ++ro)
+                for (int pa = 0; pa <= (ro == 0 ? 0 : 2); ++pa)
+                    for (int po = 0; po <= (pa == 0 ? 0 : 2); ++po) {
+                        const db::Params kod{ap, dz, std::to_string(ro), std::to_string(pa), std::to_string(po)};
+                        db::Params w = kod;
+                        w.push_back(std::string("Pozycja ") + ap + dz + std::to_string(ro) + std::to_string(pa) +
+                                    std::to_string(po));
+                        pozycja.execute(tr, w);
+                        if (po == 0 || konta_.empty())
+                            continue;
+                        for (int r = 0; r < 3; ++r) {
+                            const std::string& konto = konta_[(nastepne++ * 37) % konta_.size()];
+                            db::Params q = kod;
+                            q.push_back(konto.substr(0, std::min<std::size_t>(konto.size(), std::size_t(3 + 2 * r))));
+                            for (const char* x : rodzaje[r])
+                                q.push_back(x);
+                            regula.execute(tr, q);
+                        }
+                    }
     tr.commit();
 }
 

@@ -10,6 +10,7 @@
 #include "ledger/tform40.h"
 #include "ledger/tform41.h"
 #include "ledger/tform42.h"
+#include "ledger/tform66.h"
 #include "registration/card_pick.h"
 #include "registration/registration_context.h"
 
@@ -20,6 +21,10 @@ void Zarejestruj_Okna_Ksiegi()
     core::Ustaw_Okno_Modulu(core::Modul::Ksiega, &Otworz_TForm37);
     Ustaw_Widok_Ksiegi(Widok_Ksiegi::Wydruk_Zapisow, [](Kontekst_Ksiegi& kontekst, QWidget* rodzic) {
         TForm42 okno(kontekst, rodzic);
+        core::Pokaz_Modalnie(okno);
+    });
+    Ustaw_Widok_Ksiegi(Widok_Ksiegi::Bilans, [](Kontekst_Ksiegi& kontekst, QWidget* rodzic) {
+        TForm66 okno(kontekst, rodzic);
         core::Pokaz_Modalnie(okno);
     });
     core::Ustaw_Okno_Techniczne(core::Okno_Techniczne::TForm36, &Otworz_TForm36);

@@ -2,7 +2,9 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QAbstractItemDelegate>
 #include <QDate>
+#include <QMetaObject>
 
 #include <set>
 
@@ -290,6 +292,19 @@ void follow_cursor(QTableView* view, TableModel* model)
         view->selectionModel()->setCurrentIndex(model->index(row, column),
                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     });
+}
+
+void end_cell_edit(QTableView* view, bool post)
+{
+    // commitData and closeEditor are the view's own (protected) slots: calling them is what a
+    // focus change would do, without depending on where the focus is.
+    QWidget* editor = view->indexWidget(view->currentIndex());
+    if (!editor)
+        return;
+    if (post)
+        QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+    QMetaObject::invokeMethod(view, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, editor),
+                              Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
 }
 
 }  // namespace platform::memtable

@@ -94,4 +94,9 @@ private:
 // moving the cursor (locate, post, delete) selects the row in the view.
 void follow_cursor(QTableView* view, TableModel* model);
 
+// Ends the typing in the view's current cell, if a cell editor is open there: `post` hands the
+// typed text to the model (and so to the window's save) first, otherwise it is dropped. A button
+// that acts on the current row calls it so that what the operator sees typed is what it acts on.
+void end_cell_edit(QTableView* view, bool post);
+
 }  // namespace platform::memtable
