@@ -3,6 +3,7 @@
 #include "core/long_run.h"
 #include "platform/os/program_folder.h"
 #include "registration/jpk_wb.h"
+#include "registration/tform28.h"
 
 #include <QProgressBar>
 #include <QWidget>
@@ -11,7 +12,9 @@ namespace registration {
 
 void Otworz_Start_JPK_WB(Kontekst_Rejestracji& kontekst, Lista_Dziennikow& lista, QWidget* rodzic)
 {
-    Eksport_JPK_WB eksport(kontekst, lista, platform::os::program_folder());
+    // The list window knows its folder (the program folder unless a test gave another).
+    const auto* okno = qobject_cast<const TForm28*>(rodzic);
+    Eksport_JPK_WB eksport(kontekst, lista, okno ? okno->Folder() : platform::os::program_folder());
     QProgressBar* pasek = rodzic ? rodzic->findChild<QProgressBar*>(QStringLiteral("ProgressBar1")) : nullptr;
     eksport.Postep = [pasek](int pozycja) {
         if (!pasek)

@@ -34,6 +34,8 @@ public:
     void Aktywuj();
     // Enter / double-click.
     void Wybierz();
+    // Where the JPK_WB run writes and the error list is read.
+    const std::filesystem::path& Folder() const { return folder_; }
 
 protected:
     void showEvent(QShowEvent* zdarzenie) override;
