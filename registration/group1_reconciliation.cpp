@@ -48,7 +48,8 @@ void Uzgodnij_Zespol1(Kontekst_Rejestracji& k, mt::Table& tabela, const std::fun
             postep(licznik.step());
     };
     struct Wiersz {
-        std::string kon_w, kon_p, dod;
+        std::string kon_w, kon_p;
+        char dod;  // 'A' as booked in kon_w's journal, 'B' as booked in the other's
         Money kwown, kwoma;
     };
     std::vector<Wiersz> wiersze;              // in the order they were added
@@ -81,7 +82,7 @@ void Uzgodnij_Zespol1(Kontekst_Rejestracji& k, mt::Table& tabela, const std::fun
                 const Money kwota = Przelicz(z.kwota, *kurs);
                 auto [it, nowy] = gdzie.try_emplace({wiodace, drugie}, wiersze.size());
                 if (nowy)
-                    wiersze.push_back({wiodace, drugie, "A", {}, {}});
+                    wiersze.push_back({wiodace, drugie, 'A', {}, {}});
                 Wiersz& r = wiersze[it->second];
                 if (z.strona == "W")
                     r.kwown += kwota;
@@ -95,17 +96,17 @@ void Uzgodnij_Zespol1(Kontekst_Rejestracji& k, mt::Table& tabela, const std::fun
         krok();
         if (r.kon_w > r.kon_p) {
             std::swap(r.kon_w, r.kon_p);
-            r.dod = "B";
+            r.dod = 'B';
         }
     }
     // Pairs in key order, the "A" row before the "B" row.
     std::map<std::pair<std::string, std::string>, std::pair<const Wiersz*, const Wiersz*>> pary;
     for (const Wiersz& r : wiersze) {
         auto& p = pary[{r.kon_w, r.kon_p}];
-        (r.dod == "A" ? p.first : p.second) = &r;
+        (r.dod == 'A' ? p.first : p.second) = &r;
     }
     for (const Wiersz& r : wiersze)
-        Dodaj_Wiersz_Uzgodnienia(tabela, r.kon_w, r.kon_p, r.dod, r.kwoma, r.kwown);
+        Dodaj_Wiersz_Uzgodnienia(tabela, r.kon_w, r.kon_p, std::string(1, r.dod), r.kwoma, r.kwown);
     for (const auto& [klucz, p] : pary) {
         krok();
         const Money a_wn = p.first ? p.first->kwown : Money();

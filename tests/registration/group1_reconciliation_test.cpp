@@ -11,6 +11,7 @@
 
 #include "books_fixture.h"
 #include "chooser_fixture.h"
+#include "save_helpers.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -38,7 +39,10 @@ using registration::TForm43;
 // F/101, F/130 and F/131/01.
 void Przygotuj(tests::Ksiegi& k)
 {
+    k.Wykonaj("insert into FJ_ZPLK (KONTO, NAZWA, POZIOM, RODZAJ, NUMUKL, REJFIN) "
+              "values ('131', 'Rachunki pomocnicze', '1', 'B', 1, 'A')");
     k.Wykonaj("insert into FJ_DKSI (TYPR, KONR, NAZW, BLOK) values ('F', '131/01', 'Pomocniczy', 'N')");
+    ASSERT_TRUE(k.sprawdzanie.Otworz_Zapytania(*k.baza));
 }
 
 using Wiersz = std::vector<std::string>;  // first column, second column, kwown, kwoma as displayed
@@ -150,7 +154,7 @@ TEST(Uzgodnienie_Zespolu1, WindowComputesOncePrintsAndCloses)
     EXPECT_EQ(wydruki.Wydruki().back().orientacja, platform::report::Orientation::Landscape);
     EXPECT_EQ(wydruki.Wydruki().back().parametry.at("od"), "Marzec  2024");
     const std::string druk = wydruki.Ostatni_Tekst();
-    for (const std::string s : {Od("101", '>'), std::string("S A L D O"), std::string("200,00"),
+    for (const std::string& s : {Od("101", '>'), std::string("S A L D O"), std::string("200,00"),
                                 std::string("Marzec  2024"), std::string("Jednostka Testowa"),
                                 std::string("Jan Testowy")})
         EXPECT_NE(druk.find(s), std::string::npos) << s << "\n" << druk;
@@ -160,16 +164,21 @@ TEST(Uzgodnienie_Zespolu1, WindowComputesOncePrintsAndCloses)
     EXPECT_FALSE(k.sprawdzanie.Zapytania_Otwarte());
 }
 
-// The next TForm43 opened over the list is closed by Esc as soon as its loop runs; counts them.
+// The next TForm43 opened over the list is closed by Esc once its computation is over (Esc is
+// ignored while it computes, so the closer tries again until the window goes); counts them.
 int Zamkniete_TForm43 = 0;
 void Zamknij_TForm43()
 {
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(10, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* o = qobject_cast<TForm43*>(w); o && o->isVisible()) {
-                ++Zamkniete_TForm43;
                 Klawisz(o, Qt::Key_Escape);
+                if (!o->isVisible()) {
+                    ++Zamkniete_TForm43;
+                    return;
+                }
             }
+        Zamknij_TForm43();
     });
 }
 
@@ -233,6 +242,7 @@ TEST(Uzgodnienie_Zespolu1, ListWindowRunsTheFilesAndOpensTheReconciliation)
     }
     {
         tests::Ksiegi k("fixture_jpk_wb.sql");
+        tests::Skrypt skrypt;
         k.stan.Typ_Dziennika = "I";
         registration::Lista_Dziennikow lista;
         lista.Lista_Dziennikow_Innych(*k.baza);

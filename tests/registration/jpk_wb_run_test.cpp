@@ -78,7 +78,10 @@ std::string Odczytaj(const fs::path& plik, const std::string& element)
     p.start("xmllint", {"--nonet", "--xpath", QString::fromStdString("string(//*[local-name()='" + element + "'])"),
                         QString::fromStdString(plik.string())});
     p.waitForFinished(120000);
-    return p.readAllStandardOutput().toStdString();
+    std::string t = p.readAllStandardOutput().toStdString();
+    if (t.ends_with('\n'))
+        t.pop_back();
+    return t;
 }
 
 const char* const Jpk_Ini =
@@ -163,7 +166,8 @@ struct Ksiegi_WB {
     {
         tests::Ustaw_Dziennik(k, {"F", "130", "Z"});
         ASSERT_EQ(tests::Zapisz(k, tests::Dokument(1, {{"1000.50", "130", "201/00001"}}, "", 1)).wynik, R::Zapisany);
-        ASSERT_EQ(tests::Zapisz(k, tests::Dokument(1, {{"70.00", "401", "700"}}, "", 2)).wynik, R::Zapisany);
+        // The save refuses a financial journal's document that does not touch its account.
+        tests::Dodaj_Dokument(k, {"F", "130", 1, 2, 4, {{"70.00", "401", "700"}}});
         ASSERT_EQ(tests::Zapisz(k, tests::Dokument(1, {{"200.00", "130", "201/00002"}, {"50.25", "401", "130"}}, "", 3))
                       .wynik,
                   R::Zapisany);
@@ -216,6 +220,16 @@ struct Ksiegi_WB {
         if (dzwieki)
             *dzwieki = skrypt.Dzwieki();
         return wynik;
+    }
+
+    // The bank account 131 with positions 01 and 02 and their journals.
+    void Dodaj_131()
+    {
+        k.Wykonaj("insert into FJ_ZPLK (KONTO, NAZWA, POZIOM, RODZAJ, NUMUKL, REJFIN) "
+                  "values ('131', 'Rachunki pomocnicze', '1', 'B', 1, 'A')");
+        k.Wykonaj("insert into FJ_DKSI (TYPR, KONR, NAZW, BLOK) values ('F', '131/01', 'Pomocniczy', 'N')");
+        k.Wykonaj("insert into FJ_DKSI (TYPR, KONR, NAZW, BLOK) values ('F', '131/02', 'Walutowy', 'N')");
+        ASSERT_TRUE(k.sprawdzanie.Otworz_Zapytania(*k.baza));
     }
 
     std::string Bledy() const { return text::decode(Czytaj(folder / "JPK_WB.TXT"), text::CodePage::Windows1250); }
@@ -281,10 +295,11 @@ TEST(JpkWbRun, AccountsAndFiles)
         std::vector<std::string> bledy;
         std::vector<std::string> sa;  // texts of the files
         Eksport_JPK_WB::Wynik wynik = Eksport_JPK_WB::Wynik::Zapisany;
+        // The data faults that only add an error line leave a file the schema refuses.
+        bool wazny = true;
     };
     const auto konta_131 = [](Ksiegi_WB& b, const char* numer) {
-        b.k.Wykonaj("insert into FJ_DKSI (TYPR, KONR, NAZW, BLOK) values ('F', '131/01', 'Pomocniczy', 'N')");
-        b.k.Wykonaj("insert into FJ_DKSI (TYPR, KONR, NAZW, BLOK) values ('F', '131/02', 'Walutowy', 'N')");
+        b.Dodaj_131();
         tests::Ustaw_Dziennik(b.k, {"F", "131/01", "A"});
         ASSERT_EQ(tests::Zapisz(b.k, tests::Dokument(1, {{"300.00", "131/01", "201/00001"}}, "", 1)).wynik, R::Zapisany);
         b.Naglowek(1, 1, "2024-03-06", "Delta", "Wpływ", "131/01");
@@ -300,7 +315,7 @@ TEST(JpkWbRun, AccountsAndFiles)
           "\r\n<SaldoKoncowe>300</SaldoKoncowe>",
           "<NumerWiersza>1</NumerWiersza>\r\n<DataOperacji>2024-03-06</DataOperacji>"}},
         {"a chart with 101 only",
-         [](Ksiegi_WB& b) { b.k.Wykonaj("delete from FJ_DKSI where TYPR = 'F' and KONR <> '101'"); },
+         [](Ksiegi_WB& b) { b.k.Wykonaj("update FJ_ZPLK set REJFIN = 'N' where KONTO <> '101'"); },
          {},
          {},
          {},
@@ -315,16 +330,20 @@ TEST(JpkWbRun, AccountsAndFiles)
          [](Ksiegi_WB& b) { fs::remove(b.folder / "BANK_JPK.TXT"); },
          {"JPK_WB_2024-04-02_130.XML"},
          {"Błędny rachunek bankowy dla konta 130", "Brak nazwy Podmiotu/Kontrahenta 130 1/3"},
-         {"<NumerRachunku>PL</NumerRachunku>"}},
+         {"<NumerRachunku>PL</NumerRachunku>"},
+         Eksport_JPK_WB::Wynik::Zapisany,
+         false},
         {"a document without its date",
          [](Ksiegi_WB& b) {
              tests::Ustaw_Dziennik(b.k, {"F", "130", "Z"});
              ASSERT_EQ(tests::Zapisz(b.k, tests::Dokument(2, {{"10.00", "130", "201/00001"}}, "", 2)).wynik, R::Zapisany);
-             b.k.Wykonaj("update FJ_DOK3 set DOKDAT = null where NUMDOK = 2 and NUMPOZ = 2");
+             b.k.Wykonaj("update FJ_DOK3 set DOKDAT = null, K_NAZ = 'Zeta' where NUMDOK = 2 and NUMPOZ = 2");
          },
          {"JPK_WB_2024-04-02_130.XML"},
          {"Brak nazwy Podmiotu/Kontrahenta 130 1/3", "Brak Daty Operacji 130 2/2"},
-         {"<NumerWiersza>4</NumerWiersza>\r\n<NazwaPodmiotu>"}},
+         {"<NumerWiersza>4</NumerWiersza>\r\n<NazwaPodmiotu>Zeta</NazwaPodmiotu>"},
+         Eksport_JPK_WB::Wynik::Zapisany,
+         false},
     };
     for (const auto& p : przypadki) {
         Ksiegi_WB b;
@@ -343,7 +362,8 @@ TEST(JpkWbRun, AccountsAndFiles)
         std::string wszystko;
         for (const auto& n : p.pliki) {
             wszystko += Czytaj(b.folder / "JPK" / n);
-            Waliduj(b.folder / "JPK" / n, p.opis);
+            if (p.wazny)
+                Waliduj(b.folder / "JPK" / n, p.opis);
         }
         for (const auto& s : p.sa)
             EXPECT_NE(wszystko.find(s), std::string::npos) << p.opis << ": " << s;
@@ -400,7 +420,7 @@ TEST(JpkWbRun, FailuresLeaveNoFileOfTheRun)
     Ksiegi_WB b;
     b.Przygotuj();
     ASSERT_FALSE(HasFatalFailure());
-    b.k.Wykonaj("insert into FJ_DKSI (TYPR, KONR, NAZW, BLOK) values ('F', '131/01', 'Pomocniczy', 'N')");
+    b.Dodaj_131();
     fs::create_directories(b.folder / "JPK");
     Ksiegi_WB::Pisz(b.Plik(), "earlier");
     std::vector<std::string> teksty, dzwieki;
