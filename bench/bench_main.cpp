@@ -112,6 +112,7 @@ private:
     void Figura_Karty();
     void Figura_Wykazu();
     void Figura_JPK_KR();
+    void Figura_JPK_WB();
     void Figura_Dziennikow();
     void Figura_Szukania();
     void Figura_Importu();
@@ -383,6 +384,49 @@ void Bieg::Figura_Bilansu()
                         std::to_string(int(program.back().Liczba("pozycje"))) + " positions, " +
                             std::to_string(int(gole.back().Liczba("reguly"))) +
                             " rules; reference: the per-rule prefix aggregates over FJ_OBR"});
+}
+
+// Figure 10: the JPK_WB files of every month (one per bank account with rows) against a bare read
+// of the same documents and entries in the same order. Nothing but one account's statement table
+// of one month is held, so the peak memory must not grow with the year (compare small and large).
+void Bieg::Figura_JPK_WB()
+{
+    std::vector<Wynik_Procesu> program, gole;
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figure 10: JPK_WB files, round %d\n", r + 1);
+        program.push_back(Pomiar("jpk_wb", {"--db", plik_roku_.string(), "--folder",
+                                            (o_.katalog / ("jpk-wb-" + std::to_string(r))).string()},
+                                 "jpk-wb"));
+        gole.push_back(Pomiar("jpk_wb_gole", {"--db", plik_roku_.string()}, "jpk-wb-bare"));
+    }
+    const double p = Najlepszy(program, [](auto& x) { return x.Liczba("sekundy"); });
+    const double g = Najlepszy(gole, [](auto& x) { return x.Liczba("sekundy"); });
+    std::string walidacja = "schema not checked (no ../shared/schemas)";
+    const fs::path schemat =
+        fs::path(MOXU_BENCH_SOURCE_DIR).parent_path() / "shared" / "schemas" / "JPK_WB_1" / "Schemat_JPK_WB(1)_v1-0.xsd";
+    if (o_.rozmiar == "small" && fs::exists(schemat)) {
+        int zle = 0, pliki = 0;
+        const fs::path folder = o_.katalog / "jpk-wb-0";
+        for (const auto& e : fs::recursive_directory_iterator(folder)) {
+            if (e.path().extension() != ".XML")
+                continue;
+            ++pliki;
+            const Wynik_Procesu x = Uruchom({"/usr/bin/xmllint", "--nonet", "--noout", "--schema", schemat.string(),
+                                             e.path().string()},
+                                            o_.katalog / "out" / ("jpk-wb-xmllint-" + std::to_string(pliki) + ".txt"));
+            if (x.kod != 0)
+                ++zle;
+        }
+        walidacja = zle == 0 ? std::to_string(pliki) + " files valid (xmllint)"
+                             : std::to_string(zle) + " of " + std::to_string(pliki) + " files INVALID (xmllint)";
+        if (zle != 0)
+            wszystko_ = false;
+    }
+    wiersze_.push_back({"10 JPK_WB files, months 1-12", "s", p, g, p / g, "reported; memory flat", "-",
+                        Najwiecej_Pamieci(program),
+                        std::to_string(int(program.back().Liczba("pliki"))) +
+                            " files; reference: the bank accounts' documents and entries read bare, " +
+                            std::to_string(int(gole.back().Liczba("wiersze"))) + " rows; " + walidacja});
 }
 
 // Figure 5: the analytic card of the busiest account.
@@ -696,6 +740,7 @@ int Bieg::Start()
         Figura_Karty();
         Figura_Wykazu();
         Figura_JPK_KR();
+        Figura_JPK_WB();
         Figura_Dziennikow();
         Figura_Szukania();
         Figura_Importu();

@@ -3,9 +3,14 @@
 #include "bench/books.h"
 #include "bench/process.h"
 #include "core/exchange_records.h"
+#include "core/account_check.h"
 #include "core/message_service.h"
+#include "core/shared_state.h"
 #include "core/routines.h"
 #include "registration/journal_import.h"
+#include "registration/journal_list.h"
+#include "registration/jpk_wb.h"
+#include "registration/registration_context.h"
 #include "platform/text/text.h"
 
 #ifdef MOXU_BENCH_LEDGER
@@ -705,6 +710,99 @@ int Import(const Argumenty& a)
     return 0;
 }
 
+// The bank statement files of every month of the year, as "&Start JPK_WB" writes them from the
+// financial journal's list: months 1 to 12, each with the list read anew.
+int JPK_WB(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    core::Skrypt_Komunikatow skrypt([](const std::string&) {});
+    core::Stan_Wspolny stan;
+    stan.Rok_Ksiegowy = Ksiegi_Roku::Rok;
+    stan.Miesiac_Ksiegowy = 12;
+    stan.Obro = "T";
+    stan.Typ_Dziennika = "F";
+    stan.nip = "526-104-08-28";
+    stan.nzwpe1 = "Jednostka";
+    stan.nzwpe2 = "Benchmarku";
+    core::Sprawdzanie_Konta sprawdzanie{stan.Wyniki};
+    registration::Kontekst_Rejestracji k{*baza, stan, sprawdzanie};
+    const fs::path folder = Arg(a, "folder");
+    fs::create_directories(folder);
+    {
+        std::ofstream ini(folder / "jpk.ini", std::ios::binary);
+        ini << "[JPK]\nwarfor=1\ncelzlo=1\nkodurz=1471\nwojewo=mazowieckie\npowiat=warszawski\ngmina=Warszawa\n"
+               "ulica=Polna\nnrdomu=1\nmiejsc=Warszawa\nkodpocz=00-001\npoczta=Warszawa\n";
+        std::ofstream bank(folder / "BANK_JPK.TXT", std::ios::binary);
+        bank << "130=12345678901234567890123456\r\n131=23456789012345678901234567\r\n";
+    }
+    long long pliki = 0;
+    const auto t = Zegar::now();
+    for (int m = 1; m <= 12; ++m) {
+        stan.Miesiac_Roboczy = m;
+        registration::Lista_Dziennikow lista;
+        lista.Lista_Kont_Wiodacych(*baza, m);
+        for (int i = 0; i < 4; ++i)
+            skrypt.Ok();
+        registration::Eksport_JPK_WB eksport(k, lista, folder / ("m" + std::to_string(m)));
+        fs::create_directories(folder / ("m" + std::to_string(m)));
+        fs::copy_file(folder / "jpk.ini", folder / ("m" + std::to_string(m)) / "jpk.ini");
+        fs::copy_file(folder / "BANK_JPK.TXT", folder / ("m" + std::to_string(m)) / "BANK_JPK.TXT");
+        if (eksport.Uruchom() == registration::Eksport_JPK_WB::Wynik::Blad)
+            throw std::runtime_error("the JPK_WB run of month " + std::to_string(m) + " failed: " + [&] {
+                std::string x;
+                for (const auto& s : skrypt.Teksty())
+                    x += s + "; ";
+                return x;
+            }());
+        for (const auto& p : eksport.Pliki()) {
+            ++pliki;
+            std::printf("plik=%s\n", p.string().c_str());
+        }
+    }
+    Wypisz("sekundy", Od(t));
+    Wypisz("pliki", pliki);
+    return 0;
+}
+
+// The same documents and entries read bare: every month, each bank account of the financial
+// journal's list in list order, its documents in key order and their entries.
+int JPK_WB_Gole(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    const auto t = Zegar::now();
+    long long wiersze = 0;
+    db::Transaction tr(*baza);
+    std::vector<std::string> konta;
+    {
+        auto c = tr.query("select KONR from FJ_DKSI where TYPR = 'F' order by KONR");
+        while (c.next()) {
+            const std::string k = platform::text::trim(c[0].text());
+            if (k.starts_with("13"))
+                konta.push_back(k);
+        }
+    }
+    for (int m = 1; m <= 12; ++m) {
+        for (const std::string& konto : konta) {
+            auto c = tr.query("select d.NUMDOK, d.NUMPOZ, d.DOKDAT, d.K_NAZ, d.OPIS1, d.OPIS2, z.NUMPOZ, z.STRONA, "
+                              "z.KONTO, z.KWOTA from " +
+                                  core::Tabela_DOK(m) + " d join " + core::Tabela_ZAP(m) +
+                                  " z on z.NUMEWI = d.NUMEWI where d.TYPREJ = 'F' and d.KONTOW = ? "
+                                  "order by d.TYPREJ, d.KONTOW, d.NUMDOK, d.NUMPOZ, z.NUMPOZ, z.STRONA",
+                              {platform::text::pad(konto, 25)});
+            while (c.next()) {
+                (void)c[4].text();
+                (void)c[8].text();
+                (void)c[9].money();
+                ++wiersze;
+            }
+        }
+    }
+    tr.commit();
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", wiersze);
+    return 0;
+}
+
 bool Jest_Ksiega_Glowna()
 {
 #ifdef MOXU_BENCH_LEDGER
@@ -786,6 +884,10 @@ int Pomiar(const std::string& nazwa, const Argumenty& a)
             kod = JPK_KR(a);
         else if (nazwa == "jpk_kr_gole")
             kod = JPK_KR_Gole(a);
+        else if (nazwa == "jpk_wb")
+            kod = JPK_WB(a);
+        else if (nazwa == "jpk_wb_gole")
+            kod = JPK_WB_Gole(a);
         else if (nazwa == "dzienniki")
             kod = Dzienniki(a);
         else if (nazwa == "dzienniki_gole")

@@ -5,8 +5,10 @@
 #include "registration/journal_windows.h"
 #include "registration/registration_context.h"
 #include "registration/registration_pickers.h"
+#include "registration/jpk_wb_start.h"
 #include "registration/tform24.h"
 #include "registration/tform29.h"
+#include "registration/tform43.h"
 #include "registration/tform78.h"
 #include "registration/tform84.h"
 #include "registration/tform97.h"
@@ -23,6 +25,8 @@ void Zarejestruj_Okna_Rejestracji()
     });
     Ustaw_Okno_Dziennika(Okno_Dziennika::Rejestracja, &Otworz_TForm29);
     Ustaw_Okno_Dziennika(Okno_Dziennika::Kurs_Waluty, &Otworz_TForm97);
+    Ustaw_Okno_Dziennika(Okno_Dziennika::Uzgodnienie, &Otworz_TForm43);
+    Ustaw_Okno_Dziennika(Okno_Dziennika::Start_JPK_WB, &Otworz_Start_JPK_WB);
     // The journal menu's calendar moves only this program's working month.
     Ustaw_Okno_Dziennika(Okno_Dziennika::Kalendarz, [](Kontekst_Rejestracji& k, Lista_Dziennikow&, QWidget* rodzic) {
         core::Otworz_Kalendarz(k.baza, k.stan, k.Blokada, rodzic);

@@ -1,5 +1,6 @@
 #include "registration/tform28.h"
 
+#include "core/long_run.h"
 #include "core/message_service.h"
 #include "platform/memtable/table_model.h"
 #include "platform/os/program_folder.h"
@@ -10,8 +11,10 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 
@@ -59,9 +62,7 @@ TForm28::TForm28(Kontekst_Rejestracji& kontekst, Lista_Dziennikow& lista, std::f
     BitBtn3->setEnabled(Okno_Dziennika_Dostepne(Okno_Dziennika::Start_JPK_WB));
     connect(BitBtn1, &QPushButton::clicked, this, &TForm28::reject);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm28::Uzgodnienie);
-    connect(BitBtn3, &QPushButton::clicked, this, [this] {
-        Otworz_Okno_Dziennika(Okno_Dziennika::Start_JPK_WB, k_, lista_, this);
-    });
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm28::Start_JPK_WB);
 
     CheckBox1 = new QCheckBox(QStringLiteral("Export do JPK_WB"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -85,6 +86,25 @@ TForm28::TForm28(Kontekst_Rejestracji& kontekst, Lista_Dziennikow& lista, std::f
     paleta.setColor(QPalette::Base, QColor(0xC0, 0xFF, 0xC0));  // light green
     Memo1->setPalette(paleta);
     Memo1->setGeometry(8, 8, 700, 360);
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setGeometry(8, 450, 520, 20);
+    ProgressBar1->hide();
+}
+
+void TForm28::Start_JPK_WB()
+{
+    if (trwa_)
+        return;
+    {
+        core::Przebieg_Okna przebieg(trwa_, {DBGrid1, BitBtn1, BitBtn2, BitBtn3, CheckBox1, CheckBox2});
+        Otworz_Okno_Dziennika(Okno_Dziennika::Start_JPK_WB, k_, lista_, this);
+    }
+    ProgressBar1->hide();
+    if (CheckBox2->isChecked())
+        Pokaz_Bledy(true);
 }
 
 void TForm28::Aktywuj()
@@ -121,12 +141,25 @@ void TForm28::Wybierz()
 
 void TForm28::reject()
 {
+    if (trwa_)
+        return;
     Porzuc_Wybor(k_.stan);
     QDialog::reject();
 }
 
+void TForm28::closeEvent(QCloseEvent* zdarzenie)
+{
+    if (trwa_) {
+        zdarzenie->ignore();
+        return;
+    }
+    QDialog::closeEvent(zdarzenie);
+}
+
 void TForm28::Uzgodnienie()
 {
+    if (trwa_)
+        return;
     Otworz_Okno_Dziennika(Okno_Dziennika::Uzgodnienie, k_, lista_, this);
 }
 

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QTableView;
 
@@ -33,16 +34,20 @@ public:
     void Aktywuj();
     // Enter / double-click.
     void Wybierz();
+    // Where the JPK_WB run writes and the error list is read.
+    const std::filesystem::path& Folder() const { return folder_; }
 
 protected:
     void showEvent(QShowEvent* zdarzenie) override;
     void keyPressEvent(QKeyEvent* zdarzenie) override;
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
     void reject() override;
+    void closeEvent(QCloseEvent* zdarzenie) override;
 
 private:
     void Uzgodnienie();
     void Pokaz_Bledy(bool pokaz);
+    void Start_JPK_WB();
 
     Kontekst_Rejestracji& k_;
     Lista_Dziennikow& lista_;
@@ -55,6 +60,8 @@ private:
     QCheckBox* CheckBox1;      // "Export do JPK_WB"
     QCheckBox* CheckBox2;      // "Pokaż błędy JPK_WB"
     QPlainTextEdit* Memo1;     // the JPK_WB error list
+    QProgressBar* ProgressBar1;  // the JPK_WB run's progress, shown only while it runs
+    bool trwa_ = false;        // a JPK_WB run is going on
 };
 
 }  // namespace registration

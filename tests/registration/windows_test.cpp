@@ -260,7 +260,8 @@ TEST(Okna_Dziennikow, TForm28_Bledy_JPK_WB)
     eksport->setChecked(true);
     EXPECT_TRUE(bledy->isVisible());
     EXPECT_TRUE(start->isVisible());
-    EXPECT_FALSE(start->isEnabled());  // the JPK_WB run is a window of its own
+    // The run is enabled when the registration's windows are registered (another test may have).
+    EXPECT_EQ(start->isEnabled(), registration::Okno_Dziennika_Dostepne(registration::Okno_Dziennika::Start_JPK_WB));
     {
         tests::Skrypt skrypt;
         bledy->setChecked(true);
