@@ -130,6 +130,7 @@ private:
     bool wszystko_ = true;  // every figure produced, every invariant held
     int licznik_ = 0;
     // The server of the server figure.
+    void Haslo_Dla_Pracownikow();
     std::string host_, haslo_;
     int port_ = 0;
     fs::path katalog_serwera_;
@@ -505,6 +506,7 @@ void Bieg::Serwer_Start()
         host_ = h;
         port_ = std::atoi(p);
         haslo_ = w;
+        Haslo_Dla_Pracownikow();
         return;
     }
     if (o_.fbserver.empty() || !fs::exists(o_.fbserver))
@@ -518,6 +520,13 @@ void Bieg::Serwer_Start()
     port_ = int(w2.Liczba("port"));
     std::ifstream we(katalog_serwera_ / "sysdba.password");
     std::getline(we, haslo_);
+    Haslo_Dla_Pracownikow();
+}
+
+// The workers find the server password in their environment, never on their command line.
+void Bieg::Haslo_Dla_Pracownikow()
+{
+    ::setenv("MOXU_PEER_PASSWORD", haslo_.c_str(), 1);
 }
 
 void Bieg::Serwer_Stop()
@@ -550,8 +559,8 @@ void Bieg::Figura_Serwera()
                 std::vector<Proces> procesy;
                 for (int i = 0; i < n; ++i)
                     procesy.emplace_back(
-                        std::vector<std::string>{Ja(), "pomiar", "pracownik", "--db", adres + plik.string(), "--haslo",
-                                                 haslo_, "--dziennik", std::to_string(i), "--ile", std::to_string(ile),
+                        std::vector<std::string>{Ja(), "pomiar", "pracownik", "--db", adres + plik.string(),
+                                                 "--dziennik", std::to_string(i), "--ile", std::to_string(ile),
                                                  "--ziarno", std::to_string(ziarno_ + std::uint64_t(r)), "--tryb", tryb,
                                                  "--katalog", sygnal.string(), "--id", std::to_string(i)},
                         o_.katalog / "out" / (std::to_string(++licznik_) + "-server-" + tryb + ".txt"));
