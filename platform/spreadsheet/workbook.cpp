@@ -169,15 +169,18 @@ void Sheet::write_blank(int row, int column, const CellFormat* format)
 
 Workbook::Workbook(std::filesystem::path file, WorkbookOptions options) : file_(std::move(file))
 {
-    std::random_device rd;
-    part_ = file_;
-    part_ += ".part" + std::to_string(rd() % 1000000);
+    // A temporary file of a unique name, created exclusively, that the library then fills.
+    try {
+        part_ = std::make_unique<platform::os::AtomicFile>(file_);
+    } catch (const std::system_error& e) {
+        throw SpreadsheetError("Nie można utworzyć skoroszytu " + file_.string() + ": " + e.code().message());
+    }
     lxw_workbook_options o{};
     o.constant_memory = options.constant_memory ? LXW_TRUE : LXW_FALSE;
     o.tmpdir = nullptr;
     o.use_zip64 = LXW_FALSE;
     CNumeric c;
-    workbook_ = workbook_new_opt(part_.c_str(), &o);
+    workbook_ = workbook_new_opt(part_->temporary().c_str(), &o);
     if (!workbook_)
         throw SpreadsheetError("Nie można utworzyć skoroszytu " + file_.string());
 }
@@ -199,8 +202,7 @@ void Workbook::discard()
         workbook_close(static_cast<lxw_workbook*>(workbook_));
     }
     workbook_ = nullptr;
-    std::error_code ec;
-    std::filesystem::remove(part_, ec);
+    part_.reset();  // removes the temporary file
 }
 
 Sheet& Workbook::add_sheet(std::string_view name)
@@ -272,16 +274,16 @@ void Workbook::close()
         error = workbook_close(static_cast<lxw_workbook*>(workbook_));
     }
     workbook_ = nullptr;
-    std::error_code ec;
     if (error != LXW_NO_ERROR) {
-        std::filesystem::remove(part_, ec);
+        part_.reset();
         throw SpreadsheetError("Nie można zapisać pliku " + file_.string() + ": " + lxw_strerror(error));
     }
-    std::filesystem::rename(part_, file_, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(part_, ignored);
-        throw SpreadsheetError("Nie można zapisać pliku " + file_.string() + ": " + ec.message());
+    try {
+        part_->commit();  // synced to disk, then renamed over the file
+        part_.reset();
+    } catch (const std::system_error& e) {
+        part_.reset();
+        throw SpreadsheetError("Nie można zapisać pliku " + file_.string() + ": " + e.code().message());
     }
 }
 

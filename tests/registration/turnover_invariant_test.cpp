@@ -58,7 +58,7 @@ TEST(Niezmiennik_Obrotow, Losowe_Zapisy_Korekty_I_Usuniecia)
 {
     const std::uint64_t ziarno = checker::Ziarno_Testu();
     SCOPED_TRACE(checker::Opis_Ziarna(ziarno));
-    std::mt19937 los(std::uint32_t(ziarno));
+    std::mt19937 los{std::uint32_t(ziarno)};
     auto z = [&](int od, int doo) { return std::uniform_int_distribution<int>(od, doo)(los); };
 
     Ksiegi k;
