@@ -207,6 +207,8 @@ int main(int argc, char** argv)
         stan.Miesiac_Otwarty = true;
         stan.Tryb_Podgladu = "N";
         stan.Nazwa_Operatora = "Program Przerywany";
+        stan.Obro = "T";  // the switches of the books fixture
+        stan.Doku = "N";
         stan.Typ_Dziennika = "S";
         stan.Konto_Biezace = platform::text::pad(".", 25);
         core::Sprawdzanie_Konta sprawdzanie{stan.Wyniki};
