@@ -167,20 +167,35 @@ void Sheet::write_blank(int row, int column, const CellFormat* format)
 // ---------------------------------------------------------------------------------------------
 // Workbook
 
+namespace {
+
+// The name the library gets when no temporary file could be made in the target's folder.
+std::filesystem::path unwritable_name(const std::filesystem::path& file)
+{
+    return file.parent_path() / ("." + file.filename().string() + ".niezapisany");
+}
+
+}  // namespace
+
 Workbook::Workbook(std::filesystem::path file, WorkbookOptions options) : file_(std::move(file))
 {
-    // A temporary file of a unique name, created exclusively, that the library then fills.
+    // A temporary file of a unique name, created exclusively, that the library then fills. When
+    // it cannot be made (the folder is missing or read-only), the library is given a name in the
+    // same folder, where its write fails as well, and close() reports why.
+    std::filesystem::path name;
     try {
         part_ = std::make_unique<platform::os::AtomicFile>(file_);
+        name = part_->temporary();
     } catch (const std::system_error& e) {
-        throw SpreadsheetError("Nie można utworzyć skoroszytu " + file_.string() + ": " + e.code().message());
+        open_error_ = e.code().message();
+        name = unwritable_name(file_);
     }
     lxw_workbook_options o{};
     o.constant_memory = options.constant_memory ? LXW_TRUE : LXW_FALSE;
     o.tmpdir = nullptr;
     o.use_zip64 = LXW_FALSE;
     CNumeric c;
-    workbook_ = workbook_new_opt(part_->temporary().c_str(), &o);
+    workbook_ = workbook_new_opt(name.c_str(), &o);
     if (!workbook_)
         throw SpreadsheetError("Nie można utworzyć skoroszytu " + file_.string());
 }
@@ -202,7 +217,12 @@ void Workbook::discard()
         workbook_close(static_cast<lxw_workbook*>(workbook_));
     }
     workbook_ = nullptr;
-    part_.reset();  // removes the temporary file
+    if (part_) {
+        part_.reset();  // removes the temporary file
+    } else {
+        std::error_code ignored;
+        std::filesystem::remove(unwritable_name(file_), ignored);
+    }
 }
 
 Sheet& Workbook::add_sheet(std::string_view name)
@@ -274,6 +294,11 @@ void Workbook::close()
         error = workbook_close(static_cast<lxw_workbook*>(workbook_));
     }
     workbook_ = nullptr;
+    if (!part_) {
+        std::error_code ignored;
+        std::filesystem::remove(unwritable_name(file_), ignored);
+        throw SpreadsheetError("Nie można zapisać pliku " + file_.string() + ": " + open_error_);
+    }
     if (error != LXW_NO_ERROR) {
         part_.reset();
         throw SpreadsheetError("Nie można zapisać pliku " + file_.string() + ": " + lxw_strerror(error));

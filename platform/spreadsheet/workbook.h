@@ -127,6 +127,7 @@ private:
 
     std::filesystem::path file_;
     std::unique_ptr<platform::os::AtomicFile> part_;  // the file written, renamed over file_ on close
+    std::string open_error_;  // why part_ could not be made; reported by close(), as a failed write is
     void* workbook_ = nullptr;  // lxw_workbook
     std::vector<std::unique_ptr<Sheet>> sheets_;
     std::map<CellFormat, void*> formats_;
