@@ -1,5 +1,6 @@
 #include "books_checker.h"
 
+#include <QCryptographicHash>
 #include <QString>
 
 #include <algorithm>
@@ -249,14 +250,11 @@ std::vector<std::string> Niezgodnosci_Dokumentow(db::Database& baza)
         for (const auto& [numewi, lp] : pozycje) {
             if (!naglowki.contains(numewi))
                 r.push_back(w + "zapisy NUMEWI " + std::to_string(numewi) + " bez nagłówka");
-            std::int64_t oczekiwana = 1;
-            for (std::int64_t p : lp) {
-                if (p != oczekiwana) {
-                    r.push_back(w + "NUMEWI " + std::to_string(numewi) + " luka przed pozycją " + std::to_string(p));
-                    break;
-                }
-                ++oczekiwana;
-            }
+            // An entry's position is its decree line; a line left without an amount stores
+            // nothing, so positions may skip, but never fall outside the decree's lines.
+            if (*lp.begin() < 1 || *lp.rbegin() > Najwiecej_Linii)
+                r.push_back(w + "NUMEWI " + std::to_string(numewi) + " pozycja poza dekretem " +
+                            std::to_string(*lp.begin() < 1 ? *lp.begin() : *lp.rbegin()));
         }
         for (std::int64_t numewi : naglowki)
             if (!pozycje.contains(numewi))
@@ -271,6 +269,68 @@ std::vector<std::string> Sprawdz_Ksiegi(db::Database& baza)
     std::vector<std::string> r = Niezgodnosci_Obrotow(baza);
     for (std::string& s : Niezgodnosci_Dokumentow(baza))
         r.push_back(std::move(s));
+    return r;
+}
+
+std::vector<std::string> Odcisk_Bazy(db::Database& baza)
+{
+    std::vector<std::string> r;
+    db::Transaction tr(baza);
+    std::vector<std::string> tabele, generatory;
+    {
+        auto c = tr.query("select trim(RDB$RELATION_NAME) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                          "and RDB$VIEW_BLR is null order by 1");
+        while (c.next())
+            tabele.push_back(c[0].text());
+        auto g = tr.query("select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                          "order by 1");
+        while (g.next())
+            generatory.push_back(g[0].text());
+    }
+    // The names come from the catalogue, quoted as identifiers.
+    const auto nazwa = [](const std::string& n) {
+        std::string q = "\"";
+        for (char ch : n)
+            q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+        return q + "\"";
+    };
+    for (const std::string& t : tabele) {
+        // Each row as its fields, a null told apart from an empty text; rows sorted here, as
+        // blob columns cannot be ordered by the engine.
+        std::vector<std::string> wiersze;
+        auto c = tr.query("select * from " + nazwa(t));
+        while (c.next()) {
+            std::string w;
+            for (int i = 0; i < c.column_count(); ++i) {
+                const db::Field f = c[i];
+                if (f.is_null()) {
+                    w += "N;";
+                    continue;
+                }
+                std::string v;
+                try {
+                    v = f.text();
+                } catch (const std::exception&) {
+                    v = "?" + std::to_string(f.integer_or(0));  // a type without a text form (boolean)
+                }
+                w += "V" + std::to_string(v.size()) + ":" + v + ";";
+            }
+            wiersze.push_back(std::move(w));
+        }
+        std::sort(wiersze.begin(), wiersze.end());
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        for (const std::string& w : wiersze) {
+            h.addData(QByteArrayView(w.data(), qsizetype(w.size())));
+            h.addData(QByteArrayView("\n", 1));
+        }
+        r.push_back("TABELA " + t + " " + std::to_string(wiersze.size()) + " " + h.result().toHex().toStdString());
+    }
+    for (const std::string& g : generatory) {
+        auto c = tr.query("select gen_id(" + nazwa(g) + ", 0) from RDB$DATABASE");
+        c.next();
+        r.push_back("GENERATOR " + g + " " + std::to_string(c[0].integer()));
+    }
+    tr.commit();
     return r;
 }
 

@@ -24,9 +24,16 @@ namespace checker {
 std::vector<std::string> Niezgodnosci_Obrotow(platform::db::Database& baza);
 
 // Document integrity, month by month: every entry has its header; every header has entries in
-// its own month; a header's entry positions run 1..n without a gap; no journal (TYPREJ, KONTOW)
-// holds the same document number and position twice; no evidence number twice in a month.
+// its own month; a header's entry positions are decree lines (1..Najwiecej_Linii; a line left
+// without an amount stores nothing, so positions may skip); no journal (TYPREJ, KONTOW) holds the
+// same document number and position twice; no evidence number twice in a month.
+inline constexpr std::int64_t Najwiecej_Linii = 9999;  // NUMPOZ of FJ_ZAP: four digits
 std::vector<std::string> Niezgodnosci_Dokumentow(platform::db::Database& baza);
+
+// A digest of every user table's rows (all columns, rows in the order of all their columns) and
+// of every user generator's value: "TABELA <rows> <digest>" and "GENERATOR <name> <value>", by
+// name. Two databases hold the same data when their digests are equal (a backup and its restore).
+std::vector<std::string> Odcisk_Bazy(platform::db::Database& baza);
 
 // Both of the above, turnovers first.
 std::vector<std::string> Sprawdz_Ksiegi(platform::db::Database& baza);

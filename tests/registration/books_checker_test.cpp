@@ -35,7 +35,8 @@ void Zapisz_Ksiegi(Ksiegi& k)
         std::string opis2;
     };
     const std::vector<Zapis> zapisy = {
-        {S, 1, {{"100.00", "401", "201/00001"}, {"20.50", "499", "401"}}, ""},
+        // Line 2 left without an amount stores nothing: positions 1 and 3 are no gap to report.
+        {S, 1, {{"100.00", "401", "201/00001"}, {"0.00", "", ""}, {"20.50", "499", "401"}}, ""},
         // 33.33 x 4,2345 = 141.135885 -> 141.14; 0.03 x 4,2345 = 0.127035 -> 0.13
         {Z, 1, {{"33.33", "401", "201/00002"}, {"0.03", "499", "201/00002"}}, tests::Opis_Walutowy("4,2345")},
         // A transfer from the bank to the cash desk: 130 is not 101's own account.
@@ -121,11 +122,11 @@ TEST(Niezalezny_Sprawdzacz, Naruszona_Calosc_Dokumentow_Jest_Nazwana)
              k.Wykonaj("delete from FJ_ZAP3 where NUMEWI = ?", {n});
              return std::vector<std::string>{"miesiąc 3: nagłówek NUMEWI " + std::to_string(n) + " bez zapisów"};
          }},
-        {"luka w pozycjach",
+        {"pozycja poza dekretem",
          [&](Ksiegi& k) {
              const auto n = numewi(k, "F");
-             k.Wykonaj("delete from FJ_ZAP3 where NUMEWI = ? and NUMPOZ = 1", {n});
-             return std::vector<std::string>{"miesiąc 3: NUMEWI " + std::to_string(n) + " luka przed pozycją 2"};
+             k.Wykonaj("update FJ_ZAP3 set NUMPOZ = 0 where NUMEWI = ? and NUMPOZ = 1", {n});
+             return std::vector<std::string>{"miesiąc 3: NUMEWI " + std::to_string(n) + " pozycja poza dekretem 0"};
          }},
         {"dokument przeniesiony do innego miesiąca bez zapisów",
          [&](Ksiegi& k) {
