@@ -11,6 +11,7 @@
 // started again first settles the step it was killed in: when the database already holds that
 // step's state, the step is logged as committed; otherwise it is run again.
 #include "core/account_check.h"
+#include "core/data_module.h"
 #include "core/shared_state.h"
 #include "platform/db/db.h"
 #include "platform/text/text.h"
@@ -201,6 +202,9 @@ int main(int argc, char** argv)
     try {
         db::prepare_firebird(folder);
         auto baza = db::Database::attach(params);
+        // Counted in as the program's start counts itself; a killed program never counts itself
+        // out (the administration tool's reset does), which the tests record.
+        core::Zmien_Licznik_Polaczen(*baza, +1);
         core::Stan_Wspolny stan;
         stan.Rok_Ksiegowy = 24;
         stan.Miesiac_Ksiegowy = stan.Miesiac_Roboczy = 3;
