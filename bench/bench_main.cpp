@@ -11,6 +11,7 @@
 #include "bench/books.h"
 #include "bench/measurements.h"
 #include "bench/process.h"
+#include "books_checker.h"
 #include "platform/db/db.h"
 #include "platform/os/program_folder.h"
 
@@ -116,6 +117,7 @@ private:
     void Figura_Szukania();
     void Figura_Importu();
     void Figura_Serwera();
+    void Figura_Kopii();
     void Serwer_Start();
     void Serwer_Stop();
 
@@ -607,7 +609,62 @@ void Bieg::Figura_Serwera()
                                 " transaction runs repeated on conflicts, " + std::to_string(ponowienia) +
                                 " saves repeated after failing"});
     }
-    Serwer_Stop();
+}
+
+// Figure 8: a backup of the year and its restore, through the database layer's services, embedded
+// and through the server; every table's rows and every generator's value compared between the two
+// databases (a digest per table by the tests' independent checker).
+void Bieg::Figura_Kopii()
+{
+    struct Tryb {
+        std::string nazwa, serwer, haslo;
+    };
+    std::vector<Tryb> tryby = {{"embedded", "", ""}};
+    if (!host_.empty())
+        tryby.push_back({"server", host_ + "/" + std::to_string(port_), haslo_});
+    for (const Tryb& t : tryby) {
+        std::fprintf(stderr, "figure 8: backup and restore, %s\n", t.nazwa.c_str());
+        const fs::path zrodlo = fs::absolute(Kopia(plik_roku_, "kopia-" + t.nazwa));
+        const fs::path fbk = fs::absolute(o_.katalog / "db" / ("kopia-" + t.nazwa + ".fbk"));
+        const fs::path odtworzona = fs::absolute(o_.katalog / "db" / ("odtworzona-" + t.nazwa + ".fdb"));
+        fs::remove(fbk);
+        fs::remove(odtworzona);
+        const auto t0 = Zegar::now();
+        {
+            db::Services uslugi({t.serwer, "SYSDBA", t.haslo});
+            uslugi.backup(zrodlo.string(), fbk.string());
+            uslugi.restore(fbk.string(), odtworzona.string());
+        }
+        const double sekundy = std::chrono::duration<double>(Zegar::now() - t0).count();
+        const auto odcisk = [&](const fs::path& plik) {
+            db::ConnectParams p;
+            p.name = (t.serwer.empty() ? "" : t.serwer + ":") + plik.string();
+            p.password = t.haslo;
+            auto baza = db::Database::attach(p);
+            auto r = checker::Odcisk_Bazy(*baza);
+            baza->detach();
+            return r;
+        };
+        const std::vector<std::string> przed = odcisk(zrodlo), po = odcisk(odtworzona);
+        int tabele = 0, generatory = 0, rozne = 0;
+        for (const std::string& w : przed)
+            (w.rfind("TABELA ", 0) == 0 ? tabele : generatory) += 1;
+        for (std::size_t i = 0; i < std::max(przed.size(), po.size()); ++i)
+            if (i >= przed.size() || i >= po.size() || przed[i] != po[i]) {
+                ++rozne;
+                std::fprintf(stderr, "  differs: %s | %s\n", i < przed.size() ? przed[i].c_str() : "-",
+                             i < po.size() ? po[i].c_str() : "-");
+            }
+        if (rozne != 0)
+            wszystko_ = false;
+        niezmienniki_.push_back({"after backup and restore (" + t.nazwa + ")",
+                                 rozne == 0 ? "every table and generator equal"
+                                            : "BROKEN: " + std::to_string(rozne) + " tables or generators differ"});
+        wiersze_.push_back({"8 backup and restore, " + t.nazwa, "s", sekundy, std::nullopt, std::nullopt,
+                            "every table and generator equal", Ocena(rozne == 0), 0,
+                            std::to_string(tabele) + " tables and " + std::to_string(generatory) +
+                                " generators compared, " + std::to_string(rozne) + " differ"});
+    }
 }
 
 int Bieg::Start()
@@ -682,6 +739,8 @@ int Bieg::Start()
         Figura_Szukania();
         Figura_Importu();
         Figura_Serwera();
+        Figura_Kopii();
+        Serwer_Stop();
 
         utsname u{};
         ::uname(&u);
