@@ -23,7 +23,7 @@ for target in "$build"/fuzz_*; do
     cp -r "tests/fuzz/corpus/$name/." "$work/$name/" 2>/dev/null || true
     log="$work/$name.log"
     start=$(date +%s.%N)
-    if ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time="$seconds" -print_final_stats=1 \
+    if TMPDIR="$work" ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time="$seconds" -print_final_stats=1 \
         -artifact_prefix="$work/$name-" "$work/$name" >"$log" 2>&1; then
         result=ok
     else
