@@ -38,7 +38,11 @@ TEST(Przerwany_Zapis, Zabity_Program_Nie_Zostawia_Polowy_Dokumentu)
     std::mt19937_64 los(ziarno);
     const int zabic = Liczba_Zabic();
 
+    // The test holds no attachment while the peer runs and is killed: each check attaches
+    // afresh. (A long-lived embedded attachment of this process was seen to hang in its next
+    // transaction start after a peer was killed, while a fresh process read the books at once.)
     tests::Ksiegi k;
+    k.baza->detach();
     const std::filesystem::path log = tests::fresh_folder("crash") / "kroki.log";
     int zabite = 0, sprawdzone = 0, w_toku_zapisane = 0, w_toku_cofniete = 0;
     for (int n = 1; n <= zabic; ++n) {
@@ -60,8 +64,10 @@ TEST(Przerwany_Zapis, Zabity_Program_Nie_Zostawia_Polowy_Dokumentu)
         ASSERT_EQ(peer.exitStatus(), QProcess::CrashExit);
         ++zabite;
 
-        ASSERT_EQ(checker::Sprawdz_Ksiegi(*k.baza), std::vector<std::string>{});
-        const tests::Porownanie p = tests::Porownaj_Z_Logiem(*k.baza, tests::Czytaj_Log(log));
+        auto baza = k.Polacz();
+        ASSERT_EQ(checker::Sprawdz_Ksiegi(*baza), std::vector<std::string>{});
+        const tests::Porownanie p = tests::Porownaj_Z_Logiem(*baza, tests::Czytaj_Log(log));
+        baza->detach();
         EXPECT_EQ(p.bledy, std::vector<std::string>{});
         sprawdzone += p.sprawdzone;
         w_toku_zapisane += p.w_toku_zapisane;
@@ -72,7 +78,17 @@ TEST(Przerwany_Zapis, Zabity_Program_Nie_Zostawia_Polowy_Dokumentu)
     const tests::Log_Krokow l = tests::Czytaj_Log(log);
     EXPECT_GT(l.kroki, zabic);  // the peer got on between the kills
     // Each killed program stays counted: the count is reset by the administration tool only.
-    const std::int64_t ile = k.Liczba("select ILE from FJ_BAZA where LP = 1");
+    std::int64_t ile = -1;
+    {
+        auto baza = k.Polacz();
+        platform::db::Transaction tr(*baza);
+        auto c = tr.query("select ILE from FJ_BAZA where LP = 1");
+        if (c.next())
+            ile = c[0].integer();
+        c.close();
+        tr.commit();
+        baza->detach();
+    }
     EXPECT_EQ(ile, zabite);
     std::printf("crash: %d kills survived, %d committed steps, %d document checks, in-flight step committed %d, "
                 "rolled back %d, connection count left at %lld, %s\n",
