@@ -11,6 +11,7 @@
 #include "bench/books.h"
 #include "bench/measurements.h"
 #include "bench/process.h"
+#include "books_checker.h"
 #include "platform/db/db.h"
 #include "platform/os/program_folder.h"
 
@@ -118,6 +119,7 @@ private:
     void Figura_Importu();
     void Figura_Bilansu();
     void Figura_Serwera();
+    void Figura_Kopii();
     void Serwer_Start();
     void Serwer_Stop();
 
@@ -132,6 +134,7 @@ private:
     bool wszystko_ = true;  // every figure produced, every invariant held
     int licznik_ = 0;
     // The server of the server figure.
+    void Haslo_Dla_Pracownikow();
     std::string host_, haslo_;
     int port_ = 0;
     fs::path katalog_serwera_;
@@ -576,6 +579,7 @@ void Bieg::Serwer_Start()
         host_ = h;
         port_ = std::atoi(p);
         haslo_ = w;
+        Haslo_Dla_Pracownikow();
         return;
     }
     if (o_.fbserver.empty() || !fs::exists(o_.fbserver))
@@ -589,6 +593,13 @@ void Bieg::Serwer_Start()
     port_ = int(w2.Liczba("port"));
     std::ifstream we(katalog_serwera_ / "sysdba.password");
     std::getline(we, haslo_);
+    Haslo_Dla_Pracownikow();
+}
+
+// The workers find the server password in their environment, never on their command line.
+void Bieg::Haslo_Dla_Pracownikow()
+{
+    ::setenv("MOXU_PEER_PASSWORD", haslo_.c_str(), 1);
 }
 
 void Bieg::Serwer_Stop()
@@ -621,8 +632,8 @@ void Bieg::Figura_Serwera()
                 std::vector<Proces> procesy;
                 for (int i = 0; i < n; ++i)
                     procesy.emplace_back(
-                        std::vector<std::string>{Ja(), "pomiar", "pracownik", "--db", adres + plik.string(), "--haslo",
-                                                 haslo_, "--dziennik", std::to_string(i), "--ile", std::to_string(ile),
+                        std::vector<std::string>{Ja(), "pomiar", "pracownik", "--db", adres + plik.string(),
+                                                 "--dziennik", std::to_string(i), "--ile", std::to_string(ile),
                                                  "--ziarno", std::to_string(ziarno_ + std::uint64_t(r)), "--tryb", tryb,
                                                  "--katalog", sygnal.string(), "--id", std::to_string(i)},
                         o_.katalog / "out" / (std::to_string(++licznik_) + "-server-" + tryb + ".txt"));
@@ -669,7 +680,62 @@ void Bieg::Figura_Serwera()
                                 " transaction runs repeated on conflicts, " + std::to_string(ponowienia) +
                                 " saves repeated after failing"});
     }
-    Serwer_Stop();
+}
+
+// Figure 8: a backup of the year and its restore, through the database layer's services, embedded
+// and through the server; every table's rows and every generator's value compared between the two
+// databases (a digest per table by the tests' independent checker).
+void Bieg::Figura_Kopii()
+{
+    struct Tryb {
+        std::string nazwa, serwer, haslo;
+    };
+    std::vector<Tryb> tryby = {{"embedded", "", ""}};
+    if (!host_.empty())
+        tryby.push_back({"server", host_ + "/" + std::to_string(port_), haslo_});
+    for (const Tryb& t : tryby) {
+        std::fprintf(stderr, "figure 8: backup and restore, %s\n", t.nazwa.c_str());
+        const fs::path zrodlo = fs::absolute(Kopia(plik_roku_, "kopia-" + t.nazwa));
+        const fs::path fbk = fs::absolute(o_.katalog / "db" / ("kopia-" + t.nazwa + ".fbk"));
+        const fs::path odtworzona = fs::absolute(o_.katalog / "db" / ("odtworzona-" + t.nazwa + ".fdb"));
+        fs::remove(fbk);
+        fs::remove(odtworzona);
+        const auto t0 = Zegar::now();
+        {
+            db::Services uslugi({t.serwer, "SYSDBA", t.haslo});
+            uslugi.backup(zrodlo.string(), fbk.string());
+            uslugi.restore(fbk.string(), odtworzona.string());
+        }
+        const double sekundy = std::chrono::duration<double>(Zegar::now() - t0).count();
+        const auto odcisk = [&](const fs::path& plik) {
+            db::ConnectParams p;
+            p.name = (t.serwer.empty() ? "" : t.serwer + ":") + plik.string();
+            p.password = t.haslo;
+            auto baza = db::Database::attach(p);
+            auto r = checker::Odcisk_Bazy(*baza);
+            baza->detach();
+            return r;
+        };
+        const std::vector<std::string> przed = odcisk(zrodlo), po = odcisk(odtworzona);
+        int tabele = 0, generatory = 0, rozne = 0;
+        for (const std::string& w : przed)
+            (w.rfind("TABELA ", 0) == 0 ? tabele : generatory) += 1;
+        for (std::size_t i = 0; i < std::max(przed.size(), po.size()); ++i)
+            if (i >= przed.size() || i >= po.size() || przed[i] != po[i]) {
+                ++rozne;
+                std::fprintf(stderr, "  differs: %s | %s\n", i < przed.size() ? przed[i].c_str() : "-",
+                             i < po.size() ? po[i].c_str() : "-");
+            }
+        if (rozne != 0)
+            wszystko_ = false;
+        niezmienniki_.push_back({"after backup and restore (" + t.nazwa + ")",
+                                 rozne == 0 ? "every table and generator equal"
+                                            : "BROKEN: " + std::to_string(rozne) + " tables or generators differ"});
+        wiersze_.push_back({"8 backup and restore, " + t.nazwa, "s", sekundy, std::nullopt, std::nullopt,
+                            "every table and generator equal", Ocena(rozne == 0), 0,
+                            std::to_string(tabele) + " tables and " + std::to_string(generatory) +
+                                " generators compared, " + std::to_string(rozne) + " differ"});
+    }
 }
 
 int Bieg::Start()
@@ -746,6 +812,8 @@ int Bieg::Start()
         Figura_Importu();
         Figura_Bilansu();
         Figura_Serwera();
+        Figura_Kopii();
+        Serwer_Stop();
 
         utsname u{};
         ::uname(&u);

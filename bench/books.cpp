@@ -1,5 +1,7 @@
 #include "bench/books.h"
 
+#include "books_checker.h"
+
 #include "core/drugi_opis.h"
 #include "core/routines.h"
 #include "core/schema.h"
@@ -289,95 +291,15 @@ std::int64_t Zapis_Golymi::Zapisz(const Dokument& d, std::optional<std::int64_t>
 
 // ---- The invariant ------------------------------------------------------------------------------
 
-std::vector<std::string> Niezgodnosci_Obrotow(db::Database& baza, const Ksiegi_Roku& rok, std::size_t najwyzej)
+std::vector<std::string> Niezgodnosci_Obrotow(db::Database& baza, const Ksiegi_Roku&, std::size_t najwyzej)
 {
-    // (account, column) -> expected amount
-    std::map<std::pair<std::string, std::string>, Money> oczekiwane;
-    std::map<std::string, std::array<Money, 26>> obroty;
-    {
-        db::Transaction tr(baza);
-        {
-            auto c = tr.query("select KONTO, KWOWN, KWOMA from FJ_BIL");
-            while (c.next()) {
-                const std::string k = Klucz(c[0].is_null() ? std::string() : c[0].text());
-                oczekiwane[{k, "SUMOB01"}] += c[1].is_null() ? Money() : c[1].money();
-                oczekiwane[{k, "SUMOB02"}] += c[2].is_null() ? Money() : c[2].money();
-            }
-        }
-        struct Naglowek {
-            bool f = false;
-            std::string kontow;
-            std::optional<long double> kurs;
-        };
-        for (int m = 1; m <= 12; ++m) {
-            std::map<std::int64_t, Naglowek> dokumenty;
-            {
-                auto c = tr.query("select NUMEWI, TYPREJ, KONTOW, OPIS2 from " + core::Tabela_DOK(m));
-                while (c.next()) {
-                    Naglowek n;
-                    n.f = c[1].text() == "F";
-                    n.kontow = text::trim(c[2].text());
-                    const core::Drugi_Opis o(c[3].is_null() ? std::string() : c[3].text());
-                    if (o.Jest_Walutowy()) {
-                        n.kurs = o.Kurs();
-                        if (!n.kurs)
-                            throw std::runtime_error("a currency document without a readable rate");
-                    }
-                    dokumenty[c[0].integer()] = n;
-                }
-            }
-            const std::string wn = "SUMOB" + std::to_string(m) + "1", ma = "SUMOB" + std::to_string(m) + "2";
-            auto c = tr.query("select NUMEWI, STRONA, KONTO, KWOTA from " + core::Tabela_ZAP(m));
-            while (c.next()) {
-                const std::string strona = c[1].text();
-                const std::string konto = text::trim(c[2].is_null() ? std::string() : c[2].text());
-                if (strona == "V" || konto.empty())
-                    continue;
-                const auto d = dokumenty.find(c[0].integer());
-                if (d == dokumenty.end())
-                    continue;  // an entry without its document adds nothing
-                if (d->second.f && Ksiegi_Roku::Konto_Kasowe(konto) && konto != d->second.kontow)
-                    continue;
-                Money kwota = c[3].is_null() ? Money() : c[3].money();
-                if (d->second.kurs)
-                    kwota = core::Zaokraglij_2(kwota.to_long_double() * *d->second.kurs);
-                oczekiwane[{Klucz(konto), strona == "W" ? wn : ma}] += kwota;
-            }
-        }
-        auto c = tr.query("select * from FJ_OBR");
-        while (c.next()) {
-            auto& w = obroty[Klucz(c["KONTO"].text())];
-            for (int m = 0; m <= 12; ++m)
-                for (int s = 1; s <= 2; ++s)
-                    w[std::size_t(m * 2 + s - 1)] =
-                        c[m == 0 ? "SUMOB0" + std::to_string(s) : "SUMOB" + std::to_string(m) + std::to_string(s)].money();
-        }
-        c.close();
-        tr.commit();
-    }
-    std::vector<std::string> r;
-    std::size_t ile = 0;
-    auto zglos = [&](const std::string& tekst) {
-        if (++ile <= najwyzej)
-            r.push_back(tekst);
-    };
-    for (const auto& [konto, w] : obroty)
-        for (int m = 0; m <= 12; ++m)
-            for (int s = 1; s <= 2; ++s) {
-                const std::string kolumna =
-                    m == 0 ? "SUMOB0" + std::to_string(s) : "SUMOB" + std::to_string(m) + std::to_string(s);
-                const auto it = oczekiwane.find({konto, kolumna});
-                const Money powinno = it == oczekiwane.end() ? Money() : it->second;
-                const Money jest = w[std::size_t(m * 2 + s - 1)];
-                if (jest != powinno)
-                    zglos(text::trim(konto) + " " + kolumna + " jest " + jest.two_decimals() + " powinno " +
-                          powinno.two_decimals());
-            }
-    for (const auto& [klucz, kwota] : oczekiwane)
-        if (!kwota.is_zero() && !obroty.contains(klucz.first))
-            zglos(text::trim(klucz.first) + " " + klucz.second + " brak wiersza, powinno " + kwota.two_decimals());
-    if (ile > najwyzej)
+    // The tests' independent checker, so that the benchmark and the tests hold the books to one rule.
+    std::vector<std::string> r = checker::Niezgodnosci_Obrotow(baza);
+    const std::size_t ile = r.size();
+    if (ile > najwyzej) {
+        r.resize(najwyzej);
         r.push_back("... " + std::to_string(ile) + " niezgodności w sumie");
+    }
     return r;
 }
 

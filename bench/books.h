@@ -109,10 +109,9 @@ std::int64_t Zapisz_Dokumenty(Zapis& zapis, const std::vector<Dokument>& dokumen
     return zapisane;
 }
 
-// The turnover invariant over the whole year: every column of FJ_OBR equals the sum of the
-// contributions of the stored entries of its month (month 0: of the opening balance in FJ_BIL),
-// computed here from the entries themselves with the invariant's rule. Gives the columns that
-// disagree, as "konto kolumna jest X powinno Y" (at most `najwyzej` of them, then a count).
+// The turnover invariant over the whole year, by the independent checker of the tests
+// (tests/checker): the columns that disagree, as "konto kolumna jest X powinno Y" (at most
+// `najwyzej` of them, then a count).
 std::vector<std::string> Niezgodnosci_Obrotow(platform::db::Database& baza, const Ksiegi_Roku& rok,
                                               std::size_t najwyzej = 10);
 

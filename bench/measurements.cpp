@@ -27,6 +27,7 @@
 #endif
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -61,7 +62,9 @@ std::unique_ptr<db::Database> Polacz(const Argumenty& a)
 {
     db::ConnectParams p;
     p.name = Arg(a, "db");
-    p.password = Arg(a, "haslo", "");
+    // The server password comes through the environment: a command line is shown to every user.
+    if (const char* h = std::getenv("MOXU_PEER_PASSWORD"))
+        p.password = h;
     return db::Database::attach(p);
 }
 

@@ -348,7 +348,7 @@ bool TDataModule1::Czytaj_Baza()
     }
 }
 
-void TDataModule1::Zapisz_Licz_OS(int krok)
+void Zmien_Licznik_Polaczen(db::Database& baza, int krok)
 {
     if (krok != 1 && krok != -1)
         throw std::invalid_argument("Zapisz_Licz_OS: krok +1 albo -1");
@@ -356,7 +356,12 @@ void TDataModule1::Zapisz_Licz_OS(int krok)
     // otherwise leave -1 behind.
     const char* sql = krok > 0 ? "update FJ_BAZA set ILE = ILE + 1 where LP = 1"
                                : "update FJ_BAZA set ILE = ILE - 1 where LP = 1 and ILE > 0";
-    db::retry_on_conflict(IBDatabase1(), proby_konfliktu, [&](db::Transaction& tr) { tr.execute(sql); });
+    db::retry_on_conflict(baza, proby_konfliktu, [&](db::Transaction& tr) { tr.execute(sql); });
+}
+
+void TDataModule1::Zapisz_Licz_OS(int krok)
+{
+    Zmien_Licznik_Polaczen(IBDatabase1(), krok);
 }
 
 void TDataModule1::Dodaj_Operator(std::string_view nazwa)

@@ -71,6 +71,10 @@ private:
     std::map<std::string, std::optional<std::string>> kolumny_;
 };
 
+// The connection count ile of FJ_BAZA moved by krok (+1 or -1) in one atomic update, never
+// below 0; an update conflict with another program's start or end is retried, never lost.
+void Zmien_Licznik_Polaczen(platform::db::Database& baza, int krok);
+
 class TDataModule1 : public QObject {
     Q_OBJECT
 public:
@@ -96,9 +100,7 @@ public:
     // Reads the FJ_BAZA row into the shared state and sets Miesiac_Roboczy to the system month.
     // On error rolls back and shows the database error; false then.
     bool Czytaj_Baza();
-    // Moves the connection count by krok (+1 or -1) in one atomic update, never below 0; an update
-    // conflict with another program's start or end is retried, never lost. Other database errors
-    // are rolled back and thrown.
+    // Zmien_Licznik_Polaczen on this connection. Other database errors are rolled back and thrown.
     void Zapisz_Licz_OS(int krok);
     // Inserts the operator's FJ_FLOP row and remembers its LP (Numer_Operatora); a database error
     // is rolled back silently and the number stays 0.

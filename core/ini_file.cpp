@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <system_error>
+
 namespace core {
 
 namespace fs = std::filesystem;
@@ -28,88 +30,42 @@ std::string Komunikat_Bledu_Odczytu(const fs::path& plik, int errno_value)
            " ... !!!";
 }
 
-Zapis_Atomowy::Zapis_Atomowy(fs::path plik) : plik_(std::move(plik))
+namespace {
+
+// The platform writer's failure as the message that names the file.
+template <typename F>
+auto Jako_Blad(const fs::path& plik, F&& f)
 {
-    const fs::path folder = plik_.has_parent_path() ? plik_.parent_path() : fs::path(".");
-    std::string wzor = (folder / ("." + plik_.filename().string() + ".XXXXXX")).string();
-    fd_ = ::mkstemp(wzor.data());
-    if (fd_ < 0)
-        throw Blad(Komunikat_Bledu_Zapisu(plik_, errno));
-    tymczasowy_ = wzor;
-    // The permissions of the file it replaces, or those of a new file under the umask.
-    struct stat st;
-    mode_t mode;
-    if (::stat(plik_.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+    try {
+        return f();
+    } catch (const std::system_error& e) {
+        throw Blad(Komunikat_Bledu_Zapisu(plik, e.code().value()));
     }
-    ::fchmod(fd_, mode);
 }
 
-Zapis_Atomowy::~Zapis_Atomowy()
+platform::os::AtomicFile Otworz_Tymczasowy(const fs::path& plik)
 {
-    if (fd_ >= 0)
-        ::close(fd_);
-    if (!tymczasowy_.empty())
-        ::unlink(tymczasowy_.c_str());
+    try {
+        return platform::os::AtomicFile(plik);
+    } catch (const std::system_error& e) {
+        throw Blad(Komunikat_Bledu_Zapisu(plik, e.code().value()));
+    }
 }
 
-void Zapis_Atomowy::wyslij_bufor()
-{
-    std::size_t done = 0;
-    while (done < bufor_.size()) {
-        const ssize_t n = ::write(fd_, bufor_.data() + done, bufor_.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw Blad(Komunikat_Bledu_Zapisu(plik_, errno));
-        }
-        done += std::size_t(n);
-    }
-    bufor_.clear();
-}
+}  // namespace
+
+Zapis_Atomowy::Zapis_Atomowy(fs::path plik) : plik_(std::move(plik)), plik_tymczasowy_(Otworz_Tymczasowy(plik_)) {}
+
+Zapis_Atomowy::~Zapis_Atomowy() = default;
 
 void Zapis_Atomowy::Pisz(std::string_view bajty)
 {
-    bufor_.append(bajty);
-    if (bufor_.size() >= (1u << 16))
-        wyslij_bufor();
+    Jako_Blad(plik_, [&] { plik_tymczasowy_.write(bajty); });
 }
 
 bool Zapis_Atomowy::Zatwierdz(bool bez_zastepowania)
 {
-    wyslij_bufor();
-    if (::fsync(fd_) != 0)
-        throw Blad(Komunikat_Bledu_Zapisu(plik_, errno));
-    if (::close(fd_) != 0) {
-        fd_ = -1;
-        throw Blad(Komunikat_Bledu_Zapisu(plik_, errno));
-    }
-    fd_ = -1;
-    if (bez_zastepowania) {
-        if (::link(tymczasowy_.c_str(), plik_.c_str()) != 0) {
-            if (errno == EEXIST)
-                return false;
-            throw Blad(Komunikat_Bledu_Zapisu(plik_, errno));
-        }
-        ::unlink(tymczasowy_.c_str());
-        tymczasowy_.clear();
-    } else {
-        if (::rename(tymczasowy_.c_str(), plik_.c_str()) != 0)
-            throw Blad(Komunikat_Bledu_Zapisu(plik_, errno));
-        tymczasowy_.clear();
-    }
-    // The folder's entry too, so that a crash leaves the old file or the new one.
-    const fs::path folder = plik_.has_parent_path() ? plik_.parent_path() : fs::path(".");
-    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
+    return Jako_Blad(plik_, [&] { return plik_tymczasowy_.commit(bez_zastepowania); });
 }
 
 void Zapisz_Plik_Atomowo(const fs::path& plik, std::string_view bajty)

@@ -12,6 +12,7 @@
 // renames it over the old one. A written value never holds a line end (CR and LF become blanks).
 // A file that cannot be read or written gives core::Blad naming the file and the system's reason.
 #include "core/routines.h"
+#include "platform/os/atomic_file.h"
 
 #include <filesystem>
 #include <optional>
@@ -100,11 +101,8 @@ public:
     const std::filesystem::path& Plik() const { return plik_; }
 
 private:
-    void wyslij_bufor();
     std::filesystem::path plik_;
-    std::filesystem::path tymczasowy_;
-    int fd_ = -1;
-    std::string bufor_;
+    platform::os::AtomicFile plik_tymczasowy_;  // the platform's one atomic writer
 };
 
 void Zapisz_Plik_Atomowo(const std::filesystem::path& plik, std::string_view bajty);

@@ -1,5 +1,7 @@
 #include "core/report_layouts.h"
 
+#include "core/ini_file.h"
+
 #include "core/year_dates.h"
 
 #include <QCoreApplication>
@@ -45,8 +47,16 @@ void Uzupelnij_Raporty(const fs::path& folder_programu)
         if (!plik.is_regular_file() || plik.path().extension() != ".xml")
             continue;
         const fs::path docelowy = cel / plik.path().filename();
-        if (!fs::exists(docelowy))
-            fs::copy_file(plik.path(), docelowy);
+        if (fs::exists(docelowy))
+            continue;  // an adapted layout is kept
+        // Whole or not at all, and never over a layout another program copied meanwhile: a
+        // half-copied layout would otherwise stay for good.
+        const auto bajty = Czytaj_Plik_W_Calosci(plik.path());
+        if (!bajty)
+            continue;
+        Zapis_Atomowy zapis(docelowy);
+        zapis.Pisz(*bajty);
+        zapis.Zatwierdz(true);
     }
 }
 

@@ -7,6 +7,20 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 list=$here/packages.txt
 [[ -r $list ]] || { echo "install-deps.sh: $list not found" >&2; exit 1; }
 
+# The Polish locale the spreadsheet's locale test runs under; generated once when missing.
+polish_locale() {
+    if locale -a 2>/dev/null | grep -qiE '^pl_PL\.utf-?8$'; then
+        return 0
+    fi
+    command -v locale-gen >/dev/null || return 0  # "locales" comes with the packages below
+    local sudo_=()
+    ((EUID == 0)) || sudo_=(sudo)
+    echo "install-deps.sh: generating the locale pl_PL.UTF-8"
+    "${sudo_[@]}" sed -i 's/^# *\(pl_PL\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^pl_PL\.UTF-8 UTF-8' /etc/locale.gen || echo 'pl_PL.UTF-8 UTF-8' | "${sudo_[@]}" tee -a /etc/locale.gen >/dev/null
+    "${sudo_[@]}" locale-gen >/dev/null
+}
+
 missing=()
 total=0
 while read -r line; do
@@ -20,6 +34,7 @@ done <"$list"
 
 if ((${#missing[@]} == 0)); then
     echo "install-deps.sh: all $total packages are installed"
+    polish_locale
     exit 0
 fi
 echo "install-deps.sh: installing ${missing[*]}"
@@ -58,4 +73,5 @@ apt_options=(-o DPkg::Lock::Timeout=600 -o Dpkg::Options::=--force-confdef -o Dp
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${apt_options[@]}" update
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
     apt-get "${apt_options[@]}" install -y --no-install-recommends "${missing[@]}"
+polish_locale
 echo "install-deps.sh: done"

@@ -2,7 +2,19 @@
 # Builds the project (scripts/build.sh), starts one private Firebird server for the server tests
 # (scripts/fbserver.sh in a temporary folder, stopped by its PID whatever happens) and runs every
 # test with ctest. The build folder is build/ (or $MOXU_BUILD_DIR).
+#   scripts/test.sh [--sanitize]
+# --sanitize builds into build-sanitize/ with AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs the whole suite under them (leak reports off: the engine and Qt keep their memory to exit).
 set -euo pipefail
+if [[ ${1:-} == --sanitize ]]; then
+    export MOXU_SANITIZE=1
+    export MOXU_BUILD_DIR=${MOXU_BUILD_DIR:-build-sanitize}
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    export ASAN_OPTIONS=detect_leaks=0
+elif [[ -n ${1:-} ]]; then
+    echo "usage: scripts/test.sh [--sanitize]" >&2
+    exit 2
+fi
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"

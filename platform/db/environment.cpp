@@ -1,9 +1,12 @@
 #include "platform/db/fb_internal.h"
 
+#include "platform/os/atomic_file.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -22,15 +25,13 @@ void write_if_changed(const fs::path& file, const std::string& content)
     if (in && old.str() == content)
         return;
     in.close();
-    fs::path tmp = file;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << content;
-        if (!out)
-            throw DbError(ErrorKind::Other, "Nie można zapisać pliku " + file.string());
+    // Whole or not at all: two programs starting at once each write a temporary file of their
+    // own, and a program killed mid-write leaves the old configuration.
+    try {
+        platform::os::write_file_atomically(file, content);
+    } catch (const std::system_error& e) {
+        throw DbError(ErrorKind::Other, "Nie można zapisać pliku " + file.string() + ": " + e.code().message());
     }
-    fs::rename(tmp, file);
 }
 
 void link_to_engine(const fs::path& root, const fs::path& engine, const char* name)

@@ -167,17 +167,35 @@ void Sheet::write_blank(int row, int column, const CellFormat* format)
 // ---------------------------------------------------------------------------------------------
 // Workbook
 
+namespace {
+
+// The name the library gets when no temporary file could be made in the target's folder.
+std::filesystem::path unwritable_name(const std::filesystem::path& file)
+{
+    return file.parent_path() / ("." + file.filename().string() + ".niezapisany");
+}
+
+}  // namespace
+
 Workbook::Workbook(std::filesystem::path file, WorkbookOptions options) : file_(std::move(file))
 {
-    std::random_device rd;
-    part_ = file_;
-    part_ += ".part" + std::to_string(rd() % 1000000);
+    // A temporary file of a unique name, created exclusively, that the library then fills. When
+    // it cannot be made (the folder is missing or read-only), the library is given a name in the
+    // same folder, where its write fails as well, and close() reports why.
+    std::filesystem::path name;
+    try {
+        part_ = std::make_unique<platform::os::AtomicFile>(file_);
+        name = part_->temporary();
+    } catch (const std::system_error& e) {
+        open_error_ = e.code().message();
+        name = unwritable_name(file_);
+    }
     lxw_workbook_options o{};
     o.constant_memory = options.constant_memory ? LXW_TRUE : LXW_FALSE;
     o.tmpdir = nullptr;
     o.use_zip64 = LXW_FALSE;
     CNumeric c;
-    workbook_ = workbook_new_opt(part_.c_str(), &o);
+    workbook_ = workbook_new_opt(name.c_str(), &o);
     if (!workbook_)
         throw SpreadsheetError("Nie można utworzyć skoroszytu " + file_.string());
 }
@@ -199,8 +217,12 @@ void Workbook::discard()
         workbook_close(static_cast<lxw_workbook*>(workbook_));
     }
     workbook_ = nullptr;
-    std::error_code ec;
-    std::filesystem::remove(part_, ec);
+    if (part_) {
+        part_.reset();  // removes the temporary file
+    } else {
+        std::error_code ignored;
+        std::filesystem::remove(unwritable_name(file_), ignored);
+    }
 }
 
 Sheet& Workbook::add_sheet(std::string_view name)
@@ -272,16 +294,21 @@ void Workbook::close()
         error = workbook_close(static_cast<lxw_workbook*>(workbook_));
     }
     workbook_ = nullptr;
-    std::error_code ec;
+    if (!part_) {
+        std::error_code ignored;
+        std::filesystem::remove(unwritable_name(file_), ignored);
+        throw SpreadsheetError("Nie można zapisać pliku " + file_.string() + ": " + open_error_);
+    }
     if (error != LXW_NO_ERROR) {
-        std::filesystem::remove(part_, ec);
+        part_.reset();
         throw SpreadsheetError("Nie można zapisać pliku " + file_.string() + ": " + lxw_strerror(error));
     }
-    std::filesystem::rename(part_, file_, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(part_, ignored);
-        throw SpreadsheetError("Nie można zapisać pliku " + file_.string() + ": " + ec.message());
+    try {
+        part_->commit();  // synced to disk, then renamed over the file
+        part_.reset();
+    } catch (const std::system_error& e) {
+        part_.reset();
+        throw SpreadsheetError("Nie można zapisać pliku " + file_.string() + ": " + e.code().message());
     }
 }
 

@@ -18,6 +18,7 @@
 // temporary name and renamed, so a failure leaves no half file. A workbook destroyed without
 // close() leaves nothing.
 #include "platform/money/money.h"
+#include "platform/os/atomic_file.h"
 
 #include <QDate>
 
@@ -125,7 +126,8 @@ private:
     void discard();
 
     std::filesystem::path file_;
-    std::filesystem::path part_;
+    std::unique_ptr<platform::os::AtomicFile> part_;  // the file written, renamed over file_ on close
+    std::string open_error_;  // why part_ could not be made; reported by close(), as a failed write is
     void* workbook_ = nullptr;  // lxw_workbook
     std::vector<std::unique_ptr<Sheet>> sheets_;
     std::map<CellFormat, void*> formats_;

@@ -82,11 +82,11 @@ TEST(ActivityLog, WriteErrorsReachTheCaller)
 
 TEST(ActivityLog, ReadOnlyFolderRaisesAnError)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes into read-only folders";
+    // Run without the capabilities that let root write anywhere, as CI runs as root.
     const fs::path folder = tests::fresh_folder("log");
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_THROW(Log_W(folder / "Log.txt", Chwila(9, 5, 7)).Dopisz("Uruchomienie aplikacji"), std::system_error);
+    EXPECT_THROW(tests::without_dac_override([&] { Log_W(folder / "Log.txt", Chwila(9, 5, 7)).Dopisz("Uruchomienie aplikacji"); }),
+                 std::system_error);
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_FALSE(fs::exists(folder / "Log.txt"));
 }

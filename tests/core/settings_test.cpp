@@ -71,23 +71,11 @@ std::vector<std::string> fixture_lines(const std::string& name)
 std::string run_without_dac_override(const std::function<void()>& body)
 {
     std::string message = "(no error)";
-    std::thread t([&] {
-        if (::geteuid() == 0) {
-            __user_cap_header_struct hdr{_LINUX_CAPABILITY_VERSION_3, 0};
-            __user_cap_data_struct data[2]{};
-            if (::syscall(SYS_capget, &hdr, data) == 0) {
-                for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
-                    data[cap / 32].effective &= ~(1u << (cap % 32));
-                ::syscall(SYS_capset, &hdr, data);
-            }
-        }
-        try {
-            body();
-        } catch (const Blad& e) {
-            message = e.what();
-        }
-    });
-    t.join();
+    try {
+        tests::without_dac_override(body);
+    } catch (const Blad& e) {
+        message = e.what();
+    }
     return message;
 }
 

@@ -7,6 +7,7 @@
 #include "ledger/trial_balance.h"
 #include "ledger/turnover_rebuild.h"
 
+#include "books_checker.h"
 #include "ledger_fixture.h"
 #include "platform/text/text.h"
 
@@ -23,7 +24,6 @@ namespace text = platform::text;
 using platform::Money;
 using registration::Wynik_Zapisu;
 
-constexpr unsigned Ziarno = 20220315;
 
 struct Dokument {
     int miesiac;
@@ -225,7 +225,9 @@ protected:
         }
     }
 
-    std::mt19937 los{Ziarno};
+    // MOXU_TEST_SEED repeats a run; a failure prints the seed.
+    const std::uint64_t ziarno = checker::Ziarno_Testu();
+    std::mt19937 los{std::uint32_t(ziarno)};
     int kolejny = 0;
     std::map<std::string, int> poprawki;
     std::deque<std::array<std::string, 4>> teksty;
@@ -233,7 +235,7 @@ protected:
 
 TEST_F(Niezmiennik, RebuildingTheYearRestoresTheTurnoversOfTheSave)
 {
-    SCOPED_TRACE("seed " + std::to_string(Ziarno));
+    SCOPED_TRACE(checker::Opis_Ziarna(ziarno));
     ASSERT_NO_FATAL_FAILURE(Rok());
     // The year holds what the invariant has to survive.
     std::map<std::string, std::int64_t> ile;
@@ -256,6 +258,8 @@ TEST_F(Niezmiennik, RebuildingTheYearRestoresTheTurnoversOfTheSave)
     const Obroty po_zapisie = Czytaj_Obroty();
     const std::string zapisy = Zapisy();
     ASSERT_GT(po_zapisie.size(), 10u);
+    // The independent checker agrees with what the save left.
+    EXPECT_EQ(checker::Niezgodnosci_Obrotow(*baza), std::vector<std::string>{});
 
     // A clean year: nothing changes, no line is deleted or zeroed.
     ASSERT_NO_FATAL_FAILURE(Odbuduj_Rok());
@@ -272,6 +276,7 @@ TEST_F(Niezmiennik, RebuildingTheYearRestoresTheTurnoversOfTheSave)
     ASSERT_NO_FATAL_FAILURE(Odbuduj_Rok());
     Porownaj(Czytaj_Obroty(), po_zapisie);
     EXPECT_EQ(Zapisy(), zapisy);
+    EXPECT_EQ(checker::Niezgodnosci_Obrotow(*baza), std::vector<std::string>{});
 
     // The cards' cumulative sums from month 0 are the trial balance's.
     ledger::Zestawienie_Obrotow_I_Sald z(*kontekst);
@@ -321,7 +326,7 @@ TEST_F(Niezmiennik, RebuildingTheYearRestoresTheTurnoversOfTheSave)
 
 TEST_F(Niezmiennik, TheCardListingAddsUpLikeTheCardsAndTheTrialBalance)
 {
-    SCOPED_TRACE("seed " + std::to_string(Ziarno));
+    SCOPED_TRACE(checker::Opis_Ziarna(ziarno));
     ASSERT_NO_FATAL_FAILURE(Rok());
     int porownane = 0;
     for (const char* tryb : {"B", "P"}) {

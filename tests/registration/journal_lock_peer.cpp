@@ -1,5 +1,6 @@
 // A second program for the tests of two programs taking one journal's lock:
-//   journal_lock_peer FOLDER DATABASE [-p PASSWORD] TYPE ACCOUNT
+//   journal_lock_peer FOLDER DATABASE TYPE ACCOUNT
+// A server's password comes from MOXU_PEER_PASSWORD (a command line is shown to every user).
 // Reads commands from standard input, one per line:
 //   open     opens the journal (Otworz_Dziennik); while its menu is "open" prints "held" and
 //            waits for "release", then prints "released"; a refusal prints "refused " + the
@@ -11,6 +12,7 @@
 #include "platform/db/db.h"
 #include "registration/journal_lock.h"
 
+#include <cstdlib>
 #include <QCoreApplication>
 
 #include <iostream>
@@ -20,17 +22,15 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 5) {
-        std::cerr << "usage: journal_lock_peer FOLDER DATABASE [-p PASSWORD] TYPE ACCOUNT\n";
+        std::cerr << "usage: journal_lock_peer FOLDER DATABASE TYPE ACCOUNT\n";
         return 2;
     }
     int a = 1;
     const std::string folder = argv[a++];
     platform::db::ConnectParams params;
     params.name = argv[a++];
-    if (std::string(argv[a]) == "-p" && a + 1 < argc) {
-        params.password = argv[a + 1];
-        a += 2;
-    }
+    if (const char* h = std::getenv("MOXU_PEER_PASSWORD"))
+        params.password = h;
     if (a + 1 >= argc) {
         std::cerr << "missing TYPE ACCOUNT\n";
         return 2;

@@ -146,8 +146,11 @@ public:
     {
         QStringList args = {QString::fromStdString(tests::program_folder().string()),
                             QString::fromStdString(k.Nazwa_Bazy())};
-        if (!k.Haslo().empty())
-            args << "-p" << QString::fromStdString(k.Haslo());
+        if (!k.Haslo().empty()) {
+            QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
+            srodowisko.insert("MOXU_PEER_PASSWORD", QString::fromStdString(k.Haslo()));
+            proces_.setProcessEnvironment(srodowisko);
+        }
         args << "F" << "101";
         proces_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         proces_.start(MOXU_JOURNAL_LOCK_PEER, args);

@@ -1,5 +1,7 @@
 #include "save_helpers.h"
 
+#include "books_checker.h"
+
 #include "core/routines.h"
 #include "platform/text/text.h"
 
@@ -130,68 +132,9 @@ std::vector<std::string> Roznice(const Obroty& przed, const Obroty& po)
     return r;
 }
 
-namespace {
-
-// The fixture's cash and bank accounts (group 1, REJFIN "Z" or "A").
-bool Kasowe(const std::string& konto)
-{
-    const std::string syntetyczne = konto.substr(0, konto.find_first_of("/-"));
-    return syntetyczne == "101" || syntetyczne == "130" || syntetyczne == "135";
-}
-
-// Whether the entry's account is the journal's own leading account.
-bool Wlasne(const std::string& konto, const std::string& kontow)
-{
-    if (kontow.find('/') != std::string::npos)
-        return konto == kontow;
-    return konto.substr(0, konto.find_first_of("/-")) == kontow;
-}
-
-}  // namespace
-
 std::vector<std::string> Niezgodnosci_Obrotow(db::Database& baza)
 {
-    std::map<std::pair<std::string, std::string>, Money> oczekiwane;  // (account, column)
-    {
-        db::Transaction tr(baza);
-        for (int m = 1; m <= 12; ++m) {
-            const std::string ms = std::to_string(m);
-            auto c = tr.query("select d.TYPREJ, d.KONTOW, d.OPIS2, z.STRONA, z.KONTO, z.KWOTA from FJ_ZAP" + ms +
-                              " z join FJ_DOK" + ms + " d on d.NUMEWI = z.NUMEWI");
-            while (c.next()) {
-                const std::string strona = c["STRONA"].text();
-                const std::string konto = text::trim(c["KONTO"].text());
-                const std::string kontow = text::trim(c["KONTOW"].text());
-                if (strona == "V" || konto.empty())
-                    continue;
-                if (c["TYPREJ"].text() == "F" && Kasowe(konto) && !Wlasne(konto, kontow))
-                    continue;
-                const std::string opis2 = c["OPIS2"].is_null() ? std::string() : c["OPIS2"].text();
-                Money kwota = c["KWOTA"].money();
-                const std::u32string o = QString::fromStdString(opis2).toStdU32String();
-                if (o.size() == 100 && o[99] == U'$') {
-                    std::string kurs = text::trim(QString::fromStdU32String(o.substr(0, 7)).toStdString());
-                    std::replace(kurs.begin(), kurs.end(), ',', '.');
-                    kwota = core::Zaokraglij_2(kwota.to_long_double() * std::stold(kurs));
-                }
-                oczekiwane[{konto, "SUMOB" + ms + (strona == "W" ? "1" : "2")}] += kwota;
-            }
-        }
-        tr.commit();
-    }
-    std::vector<std::string> r;
-    const Obroty obroty = Czytaj_Obroty(baza);
-    for (const auto& [konto, kolumny] : obroty)
-        for (const auto& [kolumna, kwota] : kolumny) {
-            const auto it = oczekiwane.find({konto, kolumna});
-            const Money powinno = it == oczekiwane.end() ? Money() : it->second;
-            if (kwota != powinno)
-                r.push_back(konto + " " + kolumna + " jest " + kwota.two_decimals() + " powinno " + powinno.two_decimals());
-        }
-    for (const auto& [klucz, kwota] : oczekiwane)
-        if (!kwota.is_zero() && !obroty.contains(klucz.first))
-            r.push_back(klucz.first + " brak wiersza, powinno " + kwota.two_decimals());
-    return r;
+    return checker::Niezgodnosci_Obrotow(baza);
 }
 
 }  // namespace tests

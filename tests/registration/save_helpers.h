@@ -50,10 +50,7 @@ Obroty Czytaj_Obroty(platform::db::Database& baza);
 // "konto nowy" for each row that appeared, sorted.
 std::vector<std::string> Roznice(const Obroty& przed, const Obroty& po);
 
-// The turnover invariant: every column of FJ_OBR equals the sum of the contributions of the
-// stored entries (each KWOTA x its document's rate rounded to 0.01; "V" lines and the internal
-// transfers of journal F left out). Returns the columns that disagree ("konto kolumna jest X
-// powinno Y").
+// The turnover invariant, by the independent checker (tests/checker): the columns that disagree.
 std::vector<std::string> Niezgodnosci_Obrotow(platform::db::Database& baza);
 
 }  // namespace tests

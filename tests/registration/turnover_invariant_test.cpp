@@ -2,6 +2,8 @@
 // is the sum of the contributions of that month's entries, also when two programs save at once.
 #include "save_helpers.h"
 
+#include "books_checker.h"
+
 #include "platform/text/text.h"
 
 #include <gtest/gtest.h>
@@ -50,20 +52,13 @@ struct Program {
     }
 };
 
-std::uint32_t Ziarno()
-{
-    if (const char* s = std::getenv("MOXU_TEST_SEED"); s && *s)
-        return std::uint32_t(std::strtoul(s, nullptr, 10));
-    return std::random_device{}();
-}
-
 }  // namespace
 
 TEST(Niezmiennik_Obrotow, Losowe_Zapisy_Korekty_I_Usuniecia)
 {
-    const std::uint32_t ziarno = Ziarno();
-    SCOPED_TRACE("ziarno " + std::to_string(ziarno) + " (MOXU_TEST_SEED powtarza przebieg)");
-    std::mt19937 los(ziarno);
+    const std::uint64_t ziarno = checker::Ziarno_Testu();
+    SCOPED_TRACE(checker::Opis_Ziarna(ziarno));
+    std::mt19937 los{std::uint32_t(ziarno)};
     auto z = [&](int od, int doo) { return std::uniform_int_distribution<int>(od, doo)(los); };
 
     Ksiegi k;

@@ -1,11 +1,13 @@
 // A second program for tests of two processes on one database.
-//   peer FOLDER DATABASE [-p PASSWORD] exec SQL      run one statement, commit, print "ok"
-//   peer FOLDER DATABASE [-p PASSWORD] query SQL     print each row, fields joined by "|"
-//   peer FOLDER DATABASE [-p PASSWORD] listen NAME MS wait for an event, print "event NAME COUNT"
+//   peer FOLDER DATABASE exec SQL      run one statement, commit, print "ok"
+//   peer FOLDER DATABASE query SQL     print each row, fields joined by "|"
+//   peer FOLDER DATABASE listen NAME MS wait for an event, print "event NAME COUNT"
+// A server's password comes from MOXU_PEER_PASSWORD (a command line is shown to every user).
 // A database error prints "error: <text>" and exits with 3.
 #include "platform/db/db.h"
 #include "platform/db/event_listener.h"
 
+#include <cstdlib>
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -17,17 +19,15 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 5) {
-        std::cerr << "usage: peer FOLDER DATABASE [-p PASSWORD] exec|query|listen ...\n";
+        std::cerr << "usage: peer FOLDER DATABASE exec|query|listen ...\n";
         return 2;
     }
     int a = 1;
     std::string folder = argv[a++];
     platform::db::ConnectParams params;
     params.name = argv[a++];
-    if (std::string(argv[a]) == "-p" && a + 1 < argc) {
-        params.password = argv[a + 1];
-        a += 2;
-    }
+    if (const char* h = std::getenv("MOXU_PEER_PASSWORD"))
+        params.password = h;
     std::string command = a < argc ? argv[a++] : "";
     try {
         platform::db::prepare_firebird(folder);

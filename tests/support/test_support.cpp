@@ -3,6 +3,13 @@
 #include "platform/os/program_folder.h"
 
 #include <QProcess>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <exception>
+#include <thread>
 #include <QStringList>
 
 #include <arpa/inet.h>
@@ -136,12 +143,41 @@ void stop_own_server()
     own_server_dir.clear();
 }
 
-int run_peer(const std::vector<std::string>& args, std::string* output, int timeout_ms)
+void without_dac_override(const std::function<void()>& body)
+{
+    std::exception_ptr blad;
+    std::thread t([&] {
+        if (::geteuid() == 0) {
+            __user_cap_header_struct hdr{_LINUX_CAPABILITY_VERSION_3, 0};
+            __user_cap_data_struct data[2]{};
+            if (::syscall(SYS_capget, &hdr, data) == 0) {
+                for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+                    data[cap / 32].effective &= ~(1u << (cap % 32));
+                ::syscall(SYS_capset, &hdr, data);
+            }
+        }
+        try {
+            body();
+        } catch (...) {
+            blad = std::current_exception();
+        }
+    });
+    t.join();
+    if (blad)
+        std::rethrow_exception(blad);
+}
+
+int run_peer(const std::vector<std::string>& args, std::string* output, int timeout_ms, const std::string& password)
 {
     QStringList list;
     for (const auto& a : args)
         list << QString::fromStdString(a);
     QProcess proc;
+    if (!password.empty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("MOXU_PEER_PASSWORD", QString::fromStdString(password));
+        proc.setProcessEnvironment(env);
+    }
     proc.setProcessChannelMode(QProcess::SeparateChannels);
     proc.start(MOXU_PEER_PROGRAM, list);
     if (!proc.waitForFinished(timeout_ms)) {

@@ -5,6 +5,7 @@
 #include "platform/db/db.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,8 +50,15 @@ const TestServer& test_server();
 // Stops a server that test_server() started itself (called by the test main at exit).
 void stop_own_server();
 
+// Runs body on a thread of its own without the capabilities that let root write anywhere
+// (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER), so that a read-only folder is read-only for
+// the test even when it runs as root, as CI does. Capabilities are per thread. An exception of
+// body is thrown again here.
+void without_dac_override(const std::function<void()>& body);
+
 // Runs the peer program (tests/support/peer) with the given arguments; returns its exit code and
-// fills its standard output.
-int run_peer(const std::vector<std::string>& args, std::string* output, int timeout_ms = 30000);
+// fills its standard output. A server password goes to it through its environment.
+int run_peer(const std::vector<std::string>& args, std::string* output, int timeout_ms = 30000,
+             const std::string& password = "");
 
 }  // namespace tests

@@ -108,18 +108,42 @@ TEST_F(EventsTest, DestroyingOrDetachingWhileEventsAreQueuedIsSafe)
         tr.commit();
     }
     listener.reset();  // deliveries may still be posted to the UI thread
+    const std::size_t po_usunieciu = deliveries.size();
     tests::wait_until([] { return false; }, 200);
+    // A destroyed listener delivers nothing more, whatever was queued.
+    EXPECT_EQ(deliveries.size(), po_usunieciu);
 
     listen();
+    deliveries.clear();
     for (int i = 0; i < 20; ++i) {
         Transaction tr(*b);
         insert(tr, 100 + i);
         tr.commit();
     }
+    ASSERT_TRUE(tests::wait_until([&] { return !deliveries.empty(); }));
     a->detach();  // cancels the listener before the attachment goes
+    EXPECT_FALSE(a->attached());
     tests::wait_until([] { return false; }, 200);
+    const std::size_t po_odlaczeniu = deliveries.size();
+    {
+        Transaction tr(*b);
+        insert(tr, 200);
+        tr.commit();
+    }
+    tests::wait_until([] { return false; }, 300);
+    EXPECT_EQ(deliveries.size(), po_odlaczeniu);  // nothing after the detach
+    int dostarczone = 0;
+    for (const Delivery& d : deliveries) {
+        EXPECT_TRUE(d.on_ui_thread);
+        dostarczone += d.count;
+    }
+    EXPECT_LE(dostarczone, 20);
     listener.reset();
-    SUCCEED();
+    // Every committed row stays, the events were only notices.
+    Transaction tr(*b);
+    auto c = tr.query("select count(*) from KOMUN_R");
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c[0].integer(), 41);
 }
 
 }  // namespace

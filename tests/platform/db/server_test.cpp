@@ -83,9 +83,9 @@ TEST_F(ServerTest, PeerInsertReachesTheListenerThroughTheServer)
     tests::wait_until([] { return false; }, 300);
     const auto& s = tests::test_server();
     std::string out;
-    ASSERT_EQ(tests::run_peer({platform::os::program_folder().string(), s.database_name(file), "-p", s.sysdba_password,
-                               "exec", "insert into KOMUN_R values ('peer', 'przez serwer')"},
-                              &out),
+    ASSERT_EQ(tests::run_peer({platform::os::program_folder().string(), s.database_name(file), "exec",
+                               "insert into KOMUN_R values ('peer', 'przez serwer')"},
+                              &out, 30000, s.sysdba_password),
               0)
         << out;
     EXPECT_TRUE(tests::wait_until([&] { return delivered == 1; }));
