@@ -682,7 +682,7 @@ void Bieg::Figura_Serwera()
     }
 }
 
-// Figure 8: a backup of the year and its restore, through the database layer's services, embedded
+// Figure 11: a backup of the year and its restore, through the database layer's services, embedded
 // and through the server; every table's rows and every generator's value compared between the two
 // databases (a digest per table by the tests' independent checker).
 void Bieg::Figura_Kopii()
@@ -694,7 +694,7 @@ void Bieg::Figura_Kopii()
     if (!host_.empty())
         tryby.push_back({"server", host_ + "/" + std::to_string(port_), haslo_});
     for (const Tryb& t : tryby) {
-        std::fprintf(stderr, "figure 8: backup and restore, %s\n", t.nazwa.c_str());
+        std::fprintf(stderr, "figure 11: backup and restore, %s\n", t.nazwa.c_str());
         const fs::path zrodlo = fs::absolute(Kopia(plik_roku_, "kopia-" + t.nazwa));
         const fs::path fbk = fs::absolute(o_.katalog / "db" / ("kopia-" + t.nazwa + ".fbk"));
         const fs::path odtworzona = fs::absolute(o_.katalog / "db" / ("odtworzona-" + t.nazwa + ".fdb"));
@@ -731,7 +731,7 @@ void Bieg::Figura_Kopii()
         niezmienniki_.push_back({"after backup and restore (" + t.nazwa + ")",
                                  rozne == 0 ? "every table and generator equal"
                                             : "BROKEN: " + std::to_string(rozne) + " tables or generators differ"});
-        wiersze_.push_back({"8 backup and restore, " + t.nazwa, "s", sekundy, std::nullopt, std::nullopt,
+        wiersze_.push_back({"11 backup and restore, " + t.nazwa, "s", sekundy, std::nullopt, std::nullopt,
                             "every table and generator equal", Ocena(rozne == 0), 0,
                             std::to_string(tabele) + " tables and " + std::to_string(generatory) +
                                 " generators compared, " + std::to_string(rozne) + " differ"});
