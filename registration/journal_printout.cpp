@@ -8,6 +8,8 @@
 #include "registration/journal_menu.h"
 #include "registration/leading_account_flows.h"
 
+#include <algorithm>
+
 namespace registration {
 
 namespace mt = platform::memtable;

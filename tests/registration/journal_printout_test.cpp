@@ -273,8 +273,8 @@ V Zestawienie(const mt::Table& t)
     V out;
     for (int r = 0; r < t.count(); ++r) {
         const auto row = t.row(r);
-        out.push_back(text::trim(row.text("konto")) + ": " + mt::amount_text(row.money("kwown")) + " / " +
-                      mt::amount_text(row.money("kwoma")));
+        out.push_back(text::trim(row.text("konto")) + ": " + mt::amount_text(std::get<Money>(row.value("kwown"))) + " / " +
+                      mt::amount_text(std::get<Money>(row.value("kwoma"))));
     }
     return out;
 }
@@ -364,7 +364,7 @@ V Zbiorowka(const mt::Table& t)
     for (int r = 0; r < t.count(); ++r) {
         const auto row = t.row(r);
         std::string s = row.text("lp") + " " + text::trim(row.text("konto")) + " " +
-                        mt::amount_text(row.money("kwown")) + "/" + mt::amount_text(row.money("kwoma"));
+                        mt::amount_text(std::get<Money>(row.value("kwown"))) + "/" + mt::amount_text(std::get<Money>(row.value("kwoma")));
         if (!text::trim(row.text("kontoP")).empty())
             s += " " + text::trim(row.text("kontoP"));
         out.push_back(text::trim(s));
