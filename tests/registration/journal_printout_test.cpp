@@ -210,8 +210,9 @@ TEST_F(Dziennik_Wydruk, PrintHandsTotalsAndCumulativeTurnovers)
     // The boxes changed after "&Start" do not change what is printed.
     ASSERT_TRUE(w.Drukuj(false));
     const std::string t = wydruki.Ostatni_Tekst();
-    EXPECT_NE(t.find("   7      2       100,00 401"), std::string::npos) << t;
-    EXPECT_NE(t.find("\n                   Korekta Zapisał -->Ewa Żak\n\n   7      3"), std::string::npos) << t;
+    EXPECT_NE(t.find("\n   7      2" + std::string(9, ' ') + "100,00 401"), std::string::npos) << t;
+    EXPECT_NE(t.find("\n" + std::string(105, ' ') + "Korekta Zapisał -->Ewa Żak\n\n   7      3"), std::string::npos)
+        << t;
     EXPECT_EQ(wydruki.Wydruki().back().parametry.at("nkwn"), "1 730,00");
 
     ASSERT_TRUE(w.Drukuj(true));
@@ -347,9 +348,9 @@ TEST_F(Dziennik_Wydruk, SummaryOfAnEmptyMonthFailureAndPrint)
         EXPECT_EQ(wydruki.Wydruki().back().parametry.at("kto"), "Dziennik Sprzedaży");
         const std::string t = wydruki.Ostatni_Tekst();
         if (poza)
-            EXPECT_NE(t.find("\n976                                          90,00\n"), std::string::npos) << t;
+            EXPECT_NE(t.find("\n976" + std::string(51, ' ') + "90,00\n"), std::string::npos) << t;
         else
-            EXPECT_NE(t.find("\n221                                         230,00\n"), std::string::npos) << t;
+            EXPECT_NE(t.find("\n221" + std::string(50, ' ') + "230,00\n"), std::string::npos) << t;
     }
 }
 
@@ -416,6 +417,8 @@ TEST_F(Dziennik_Wydruk, CounterAccountSummaryOfTheListedStatements)
     EXPECT_EQ(par.at("wb"), "WB Nr 5     z dnia 12-03-2024");
     EXPECT_EQ(par.at("kto"), "Dziennik Finansowy  130" + std::string(22, ' ') + "-Rachunek bieżący");
     const std::string t = wydruki.Ostatni_Tekst();
-    EXPECT_NE(t.find("\n      RAZEM                               620,00           800,00\n"), std::string::npos) << t;
-    EXPECT_NE(t.find("\n    2 130                                                300,00 401\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("\n      RAZEM" + std::string(31, ' ') + "620,00" + std::string(11, ' ') + "800,00\n"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("\n    2 130" + std::string(50, ' ') + "300,00 401\n"), std::string::npos) << t;
 }

@@ -4,6 +4,7 @@
 
 #include "core/export_file.h"
 #include "core/modal_dialog.h"
+#include "core/print_service.h"
 #include "platform/spreadsheet/xlsx_reader.h"
 #include "platform/text/text.h"
 #include "registration/journal_windows.h"
@@ -52,6 +53,15 @@ void Pokaz(QDialog& okno)
 {
     okno.show();
     QApplication::processEvents();
+}
+
+fs::path Najnowszy(const fs::path& folder)
+{
+    fs::path nowy;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (nowy.empty() || fs::last_write_time(e.path()) > fs::last_write_time(nowy))
+            nowy = e.path();
+    return nowy;
 }
 
 bool Kolumna_Ukryta(TForm35& okno, const char* pole)
@@ -145,6 +155,19 @@ TEST_F(Okna_Wydruku, PrintoutInSalesJournal)
         EXPECT_EQ(okno.Edit4->text().toStdString(), "1 420,00");
         EXPECT_EQ(skrypt.Dzwieki(), (std::vector<std::string>{"notify.wav"}));
 
+        // Unticking a box after "&Start" prints what "&Start" counted.
+        {
+            core::Wydruki_Do_Plikow wydruki(tests::fresh_folder("okno_dziennika"));
+            okno.CheckBox2->click();
+            okno.BitBtn2->click();
+            okno.CheckBox2->click();
+            ASSERT_EQ(wydruki.Wydruki().size(), 1u);
+            EXPECT_EQ(wydruki.Wydruki()[0].szablon, "RejeMN");
+            EXPECT_EQ(wydruki.Wydruki()[0].parametry.at("own"), "1 420,00");
+            EXPECT_EQ(wydruki.Wydruki()[0].parametry.at("nkwn"), "1 730,00");
+            EXPECT_EQ(k.stan.Miesiac_Roboczy, 3);
+        }
+
         // "&Export Excel": the caption and the month in A1.
         const auto przed = fs::exists(core::Folder_Eksportu()) ? std::distance(fs::directory_iterator(core::Folder_Eksportu()), {}) : 0;
         okno.BitBtn3->click();
@@ -152,6 +175,10 @@ TEST_F(Okna_Wydruku, PrintoutInSalesJournal)
                   "Dziennik Sprzedaży" + std::string(52, ' ') + "Marzec 2024za  Marzec 2024");
         ASSERT_TRUE(fs::exists(core::Folder_Eksportu()));
         EXPECT_EQ(std::distance(fs::directory_iterator(core::Folder_Eksportu()), {}), przed + 1);
+        const auto ksiega = ss::read_workbook(Najnowszy(core::Folder_Eksportu()));
+        ASSERT_FALSE(ksiega.sheets.empty());
+        ASSERT_TRUE(ksiega.sheets[0].cell("A1"));
+        EXPECT_EQ(ksiega.sheets[0].cell("A1")->text, k.stan.Tytul_Eksportu.str());
         Klawisz(&okno, Qt::Key_Escape);
         EXPECT_FALSE(okno.isVisible());
     });
@@ -220,14 +247,8 @@ TEST_F(Okna_Wydruku, PrintoutInBankJournalOpensTheCounterAccountSummary)
         // fields, a zero amount as the number 0; the grid shows zero as empty again.
         const auto plik_przed = fs::exists(core::Folder_Eksportu()) ? std::distance(fs::directory_iterator(core::Folder_Eksportu()), {}) : 0;
         okno.BitBtn4->click();
-        std::optional<fs::path> nowy;
-        for (const auto& e : fs::directory_iterator(core::Folder_Eksportu()))
-            if (e.path().filename().string().starts_with("Wydruk Dziennika"))
-                if (!nowy || fs::last_write_time(e.path()) > fs::last_write_time(*nowy))
-                    nowy = e.path();
         EXPECT_EQ(std::distance(fs::directory_iterator(core::Folder_Eksportu()), {}), plik_przed + 1);
-        ASSERT_TRUE(nowy);
-        const auto ksiega = ss::read_workbook(*nowy);
+        const auto ksiega = ss::read_workbook(Najnowszy(core::Folder_Eksportu()));
         const ss::SheetInfo* arkusz = ksiega.sheet("Wydruk Dziennika");
         ASSERT_TRUE(arkusz);
         EXPECT_EQ(arkusz->cell("A2")->text, okno.windowTitle().toStdString());
@@ -242,7 +263,7 @@ TEST_F(Okna_Wydruku, PrintoutInBankJournalOpensTheCounterAccountSummary)
                 zero = true;
         EXPECT_TRUE(zero);
         const auto& t = okno.Wydruk().Wykaz();
-        EXPECT_EQ(t.display_text(1, t.require_column("kwota")), "");
+        EXPECT_EQ(t.display_text(3, t.require_column("kwota")), "");
 
         // With eksport a plain file the export fails with its message; zeros show empty again.
         const fs::path folder = core::Folder_Eksportu();
@@ -256,7 +277,7 @@ TEST_F(Okna_Wydruku, PrintoutInBankJournalOpensTheCounterAccountSummary)
         EXPECT_TRUE(skrypt.Pokazane().back().tekst.starts_with("Błąd podczas eksportowania danych"))
             << skrypt.Pokazane().back().tekst;
         skrypt.Wyczysc_Pokazane();
-        EXPECT_EQ(t.display_text(1, t.require_column("kwota")), "");
+        EXPECT_EQ(t.display_text(3, t.require_column("kwota")), "");
     });
 }
 

@@ -501,28 +501,33 @@ TEST(ReportGroups, PdfKeepsEachGroupOnOnePageUnlessLongerThanAPage)
     for (int k = 1; k <= 40; ++k)
         for (int j = 1; j <= 3; ++j)
             t->append_row({k, "A" + std::to_string(k) + "-" + std::to_string(j), Money::from_hundredths(100 * j)});
-    const fs::path f = tests::fresh_folder("pdf") / "grupy.pdf";
-    Report(layout, *t, {{"firma", "Urząd Testowy"}}).write_pdf(f);
-    const int pages = pdf_pages(f);
-    ASSERT_GE(pages, 2);
-    std::set<int> seen;
-    for (int page = 1; page <= pages; ++page) {
-        const auto lines = trimmed_lines(pdf_text(f, page, page));
-        const std::set<std::string> on_page(lines.begin(), lines.end());
-        for (int k = 1; k <= 40; ++k) {
-            if (!on_page.count("Dokument nr " + std::to_string(k)))
-                continue;
-            seen.insert(k);
-            EXPECT_TRUE(on_page.count("koniec dokumentu " + std::to_string(k))) << "page " << page << " group " << k;
-            for (int j = 1; j <= 3; ++j) {
-                const std::string konto = "A" + std::to_string(k) + "-" + std::to_string(j);
-                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                        [&](const std::string& l) { return l.find(" " + konto + " ") != std::string::npos; }))
-                    << "page " << page << " lacks " << konto;
+    // A second header line moves the page ends, so that some group meets one whatever a page holds.
+    Layout dluzszy = layout;
+    dluzszy.header.push_back({"Strona {strona} z {stron}"});
+    for (const Layout& uklad : {layout, dluzszy}) {
+        const fs::path f = tests::fresh_folder("pdf") / "grupy.pdf";
+        Report(uklad, *t, {{"firma", "Urząd Testowy"}}).write_pdf(f);
+        const int pages = pdf_pages(f);
+        ASSERT_GE(pages, 2);
+        std::set<int> seen;
+        for (int page = 1; page <= pages; ++page) {
+            const auto lines = trimmed_lines(pdf_text(f, page, page));
+            const std::set<std::string> on_page(lines.begin(), lines.end());
+            for (int k = 1; k <= 40; ++k) {
+                if (!on_page.count("Dokument nr " + std::to_string(k)))
+                    continue;
+                seen.insert(k);
+                EXPECT_TRUE(on_page.count("koniec dokumentu " + std::to_string(k))) << "page " << page << " group " << k;
+                for (int j = 1; j <= 3; ++j) {
+                    const std::string konto = "A" + std::to_string(k) + "-" + std::to_string(j);
+                    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                            [&](const std::string& l) { return l.find(" " + konto + " ") != std::string::npos; }))
+                        << "page " << page << " lacks " << konto;
+                }
             }
         }
+        EXPECT_EQ(seen.size(), 40u);
     }
-    EXPECT_EQ(seen.size(), 40u);
 
     auto longer = entries();
     for (int j = 1; j <= 80; ++j)
