@@ -39,6 +39,9 @@ void Ksiegi_Wydruku(Ksiegi& k)
     k.Wykonaj("insert into FJ_ZPLK (KONTO, NAZWA, POZIOM, RODZAJ, NUMUKL, REJFIN) "
               "values ('888', 'Konto nieznanego rodzaju', '1', 'X', 0, 'N')");
 
+    // The account check sees the chart as it now stands.
+    k.sprawdzanie.Otworz_Zapytania(*k.baza);
+
     Zapisz_Dokument(k, 1, {.dzien = 10}, {{1, "M", "201/00001", "100.00"}, {1, "W", "401", "100.00"}});
     Zapisz_Dokument(k, 2, {.dzien = 10},
                     {{1, "M", "700", "200.00"}, {1, "W", "401", "200.00"}, {2, "M", "976", "10.00"},

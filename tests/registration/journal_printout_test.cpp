@@ -364,7 +364,8 @@ V Zbiorowka(const mt::Table& t)
     V out;
     for (int r = 0; r < t.count(); ++r) {
         const auto row = t.row(r);
-        std::string s = row.text("lp") + " " + text::trim(row.text("konto")) + " " +
+        const std::string konto = text::trim(row.text("konto"));
+        std::string s = row.text("lp") + (konto.empty() ? "" : " " + konto) + " " +
                         mt::amount_text(std::get<Money>(row.value("kwown"))) + "/" + mt::amount_text(std::get<Money>(row.value("kwoma")));
         if (!text::trim(row.text("kontoP")).empty())
             s += " " + text::trim(row.text("kontoP"));
