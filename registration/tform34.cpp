@@ -1,5 +1,6 @@
 #include "registration/tform34.h"
 
+#include "core/dictionary_navigator.h"
 #include "core/message_service.h"
 #include "core/modal_dialog.h"
 #include "core/routines.h"

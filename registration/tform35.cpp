@@ -1,5 +1,6 @@
 #include "registration/tform35.h"
 
+#include "core/dictionary_navigator.h"
 #include "core/dataset_export.h"
 #include "core/grid_export.h"
 #include "core/message_service.h"

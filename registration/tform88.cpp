@@ -1,5 +1,6 @@
 #include "registration/tform88.h"
 
+#include "core/dictionary_navigator.h"
 #include "core/grid_export.h"
 #include "core/routines.h"
 #include "platform/memtable/table.h"
