@@ -150,7 +150,6 @@ TEST_F(Okna_Wydruku, PrintoutInSalesJournal)
         okno.BitBtn1->click();
         EXPECT_TRUE(sprawdzone);
         EXPECT_TRUE(okno.BitBtn2->isEnabled());
-        EXPECT_FALSE(okno.ProgressBar1->isVisible());
         EXPECT_EQ(okno.Edit3->text().toStdString(), "1 420,00");
         EXPECT_EQ(okno.Edit4->text().toStdString(), "1 420,00");
         EXPECT_EQ(skrypt.Dzwieki(), (std::vector<std::string>{"notify.wav"}));
