@@ -392,7 +392,7 @@ std::pair<std::string, std::string> Najwiekszy_Dziennik(db::Database& baza)
 
 // The journal printout of December: "&Start" over every number, then the cumulative pass of
 // months 1-12 and the text of the print.
-int Dziennik(const Argumenty& a)
+int Wydruk_Grudnia(const Argumenty& a)
 {
     auto baza = Polacz(a);
     core::Skrypt_Komunikatow skrypt;
@@ -426,6 +426,7 @@ int Dziennik(const Argumenty& a)
     Wypisz("wiersze", (long long)wydruk.Wykaz().count());
     Wypisz("znaki", (long long)tekst.size());
     return 0;
+}
 
 // ---- The references: the bare database doing the same reading ---------------------------------
 
@@ -522,7 +523,7 @@ int Szukanie_Gole(const Argumenty& a)
 }
 
 // The documents and entries of the busiest December journal in months 1-12.
-int Dziennik_Goly(const Argumenty& a)
+int Wydruk_Grudnia_Goly(const Argumenty& a)
 {
     auto baza = Polacz(a);
     const auto [litera, kontow] = Najwiekszy_Dziennik(*baza);
@@ -839,9 +840,9 @@ int Pomiar(const std::string& nazwa, const Argumenty& a)
         else if (nazwa == "szukanie_gole")
             kod = Szukanie_Gole(a);
         else if (nazwa == "dziennik")
-            kod = Dziennik(a);
+            kod = Wydruk_Grudnia(a);
         else if (nazwa == "dziennik_goly")
-            kod = Dziennik_Goly(a);
+            kod = Wydruk_Grudnia_Goly(a);
         else if (nazwa == "pracownik")
             kod = Pracownik(a);
         else if (nazwa == "import")
