@@ -118,6 +118,7 @@ private:
     void Figura_Szukania();
     void Figura_Importu();
     void Figura_Bilansu();
+    void Figura_Wydruku_Dziennika();
     void Figura_Serwera();
     void Figura_Kopii();
     void Serwer_Start();
@@ -570,6 +571,26 @@ void Bieg::Figura_Importu()
                             "; reference: the codec's load of the same records into IMPORT_D and IMPORT_Z"});
 }
 
+// Figure 5e: the journal printout of the busiest journal in December with its cumulative pass.
+void Bieg::Figura_Wydruku_Dziennika()
+{
+    std::vector<Wynik_Procesu> program, gole;
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figure 5e: journal printout, round %d\n", r + 1);
+        program.push_back(Pomiar("dziennik", {"--db", plik_roku_.string()}, "journal-printout"));
+        gole.push_back(Pomiar("dziennik_goly", {"--db", plik_roku_.string()}, "journal-printout-bare"));
+    }
+    const double g = Najlepszy(gole, [](auto& x) { return x.Liczba("sekundy"); });
+    const double p = Najlepszy(program, [](auto& x) { return x.Liczba("sekundy"); });
+    const std::string uwagi = "\"&Start\" of December over every number, the cumulative pass of months 1-12 and "
+                              "the text print; reference: select of the journal's documents and entries of months "
+                              "1-12, " +
+                              std::to_string(int(gole.back().Liczba("wiersze"))) + " rows; " +
+                              std::to_string(int(program.back().Liczba("wiersze"))) + " listing rows";
+    wiersze_.push_back({"5e journal printout, December", "s", p, g, p / g, "reported", "-",
+                        Najwiecej_Pamieci(program), uwagi});
+}
+
 void Bieg::Serwer_Start()
 {
     const char* h = std::getenv("MOXU_TEST_FB_HOST");
@@ -811,6 +832,7 @@ int Bieg::Start()
         Figura_Szukania();
         Figura_Importu();
         Figura_Bilansu();
+        Figura_Wydruku_Dziennika();
         Figura_Serwera();
         Figura_Kopii();
         Serwer_Stop();

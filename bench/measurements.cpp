@@ -11,7 +11,10 @@
 #include "registration/journal_list.h"
 #include "registration/jpk_wb.h"
 #include "registration/registration_context.h"
+#include "platform/os/program_folder.h"
+#include "platform/report/report.h"
 #include "platform/text/text.h"
+#include "registration/journal_printout.h"
 
 #ifdef MOXU_BENCH_LEDGER
 #include "ledger/analytic_card.h"
@@ -382,6 +385,58 @@ int Szukanie(const Argumenty& a)
 #endif
 }
 
+// The journal with the most documents in December: (TYPREJ, KONTOW as stored).
+std::pair<std::string, std::string> Najwiekszy_Dziennik(db::Database& baza)
+{
+    db::Transaction tr(baza);
+    auto c = tr.query("select TYPREJ, KONTOW, count(*) from " + core::Tabela_DOK(12) +
+                      " group by TYPREJ, KONTOW order by 3 desc, 1, 2");
+    if (!c.next())
+        throw std::runtime_error("no documents in December");
+    std::pair<std::string, std::string> d{platform::text::trim(c[0].text()), c[1].text()};
+    c.close();
+    tr.commit();
+    return d;
+}
+
+// The journal printout of December: "&Start" over every number, then the cumulative pass of
+// months 1-12 and the text of the print.
+int Wydruk_Grudnia(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    core::Skrypt_Komunikatow skrypt;
+    core::Stan_Wspolny stan;
+    stan.Rok_Ksiegowy = Ksiegi_Roku::Rok;
+    stan.Miesiac_Ksiegowy = 12;
+    stan.Miesiac_Roboczy = 12;
+    stan.Obro = "T";
+    core::Sprawdzanie_Konta sprawdzanie(stan.Wyniki);
+    registration::Kontekst_Rejestracji k{*baza, stan, sprawdzanie};
+    const auto [litera, kontow] = Najwiekszy_Dziennik(*baza);
+    stan.Typ_Dziennika = litera;
+    stan.Konto_Biezace = kontow;
+    registration::Lista_Dziennikow lista;
+    if (litera == "F" || litera == "I")
+        lista.Dodaj(kontow, "Dziennik", "Z", {});
+    if (!sprawdzanie.Otworz_Zapytania(*baza))
+        throw std::runtime_error("the account check did not open");
+    registration::Wydruk_Dziennika wydruk(k, lista);
+    const auto t = Zegar::now();
+    wydruk.Start("1", "99999", {true, true});
+    const auto obroty = wydruk.Obroty_Narastajaco();
+    const auto dane = wydruk.Dane_Wydruku();
+    auto parametry = wydruk.Parametry(obroty);
+    parametry["firma"] = parametry["osoba"] = parametry["logo"] = "";
+    const auto szablon = platform::os::program_folder() / "raporty" / (wydruk.Szablon(false) + ".xml");
+    const auto uklad = fs::exists(szablon) ? platform::report::Layout::load(szablon)
+                                           : platform::report::Layout::from_table(*dane, {});
+    const std::string tekst = platform::report::Report(uklad, *dane, parametry).text();
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", (long long)wydruk.Wykaz().count());
+    Wypisz("znaki", (long long)tekst.size());
+    return 0;
+}
+
 // ---- The references: the bare database doing the same reading ---------------------------------
 
 // The rows the card listing reads: the opening balance, and every month's documents and entries.
@@ -467,6 +522,41 @@ int Szukanie_Gole(const Argumenty& a)
         while (c.next()) {
             (void)c[0].text();
             (void)c[2].money();
+            ++wiersze;
+        }
+    }
+    tr.commit();
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", wiersze);
+    return 0;
+}
+
+// The documents and entries of the busiest December journal in months 1-12.
+int Wydruk_Grudnia_Goly(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    const auto [litera, kontow] = Najwiekszy_Dziennik(*baza);
+    const auto t = Zegar::now();
+    long long wiersze = 0;
+    db::Transaction tr(*baza);
+    for (int m = 1; m <= 12; ++m) {
+        {
+            auto c = tr.query("select NUMEWI, NUMDOK, NUMPOZ, DATDOK, DOKTYP, DOKNUM, DOKDAT, OPIS1, OPIS2, KTO from " +
+                                  core::Tabela_DOK(m) + " where TYPREJ = ? and KONTOW = ? order by NUMDOK, NUMPOZ",
+                              {litera, kontow});
+            while (c.next()) {
+                (void)c[7].text();
+                ++wiersze;
+            }
+        }
+        auto c = tr.query("select z.NUMPOZ, z.STRONA, z.KONTO, z.KWOTA from " + core::Tabela_ZAP(m) + " z join " +
+                              core::Tabela_DOK(m) +
+                              " d on d.NUMEWI = z.NUMEWI where d.TYPREJ = ? and d.KONTOW = ? "
+                              "order by z.NUMEWI, z.NUMPOZ, z.STRONA",
+                          {litera, kontow});
+        while (c.next()) {
+            (void)c[2].text();
+            (void)c[3].money();
             ++wiersze;
         }
     }
@@ -903,6 +993,10 @@ int Pomiar(const std::string& nazwa, const Argumenty& a)
             kod = Bilans_Roczny(a);
         else if (nazwa == "bilans_roczny_gole")
             kod = Bilans_Roczny_Gole(a);
+        else if (nazwa == "dziennik")
+            kod = Wydruk_Grudnia(a);
+        else if (nazwa == "dziennik_goly")
+            kod = Wydruk_Grudnia_Goly(a);
         else if (nazwa == "pracownik")
             kod = Pracownik(a);
         else if (nazwa == "import")

@@ -7,16 +7,28 @@ namespace registration {
 
 namespace text = platform::text;
 
-std::string Tytul_Menu_Dziennika(const core::Stan_Wspolny& stan, const Lista_Dziennikow& lista)
+std::string Tytul_Dziennika(const core::Stan_Wspolny& stan, const Lista_Dziennikow& lista)
 {
     const std::string litera = stan.Typ_Dziennika;
     const std::string nazwa = core::Nazwa_Dziennika(litera);
     if (nazwa.empty())
         return {};
-    const std::string miesiac = core::Nazwa_Miesiaca(stan.Miesiac_Roboczy) + "20" + core::Dwie_Cyfry(stan.Rok_Ksiegowy);
+    const std::string tytul = text::trim("Dziennik " + nazwa);
     if (litera == "F" || litera == "I")
-        return text::fit("Dziennik " + text::trim(nazwa) + "  " + lista.Konto() + "-" + lista.Nazwa(), 60) + miesiac;
-    return text::pad(text::trim("Dziennik " + nazwa), 50) + miesiac;
+        return tytul + "  " + text::pad(lista.Konto(), 25) + "-" + text::trim_right(lista.Nazwa());
+    return tytul;
+}
+
+std::string Tytul_Menu_Dziennika(const core::Stan_Wspolny& stan, const Lista_Dziennikow& lista)
+{
+    const std::string tytul = Tytul_Dziennika(stan, lista);
+    if (tytul.empty())
+        return {};
+    const std::string miesiac = core::Nazwa_Miesiaca(stan.Miesiac_Roboczy) + "20" + core::Dwie_Cyfry(stan.Rok_Ksiegowy);
+    const std::string litera = stan.Typ_Dziennika;
+    if (litera == "F" || litera == "I")
+        return text::fit(tytul, 60) + miesiac;
+    return text::pad(tytul, 50) + miesiac;
 }
 
 Panel_Miesiaca Panel_Miesiaca_Menu(const core::Stan_Wspolny& stan)

@@ -7,6 +7,11 @@
 
 namespace registration {
 
+// The journal's title (the prints' "kto"): outside F and I "Dziennik " + the trimmed journal
+// name; in F and I that text, two blanks, the list row's konto (25 characters, blank-padded), "-"
+// and its nazwa without trailing blanks. Empty for a letter that is no journal.
+std::string Tytul_Dziennika(const core::Stan_Wspolny& stan, const Lista_Dziennikow& lista);
+
 // Outside F and I: "Dziennik " + the journal's name, trimmed, padded to 50 characters; in F and
 // I: "Dziennik " + trimmed name, two blanks, the list row's konto, "-" and its nazwa, padded or cut
 // to 60; then the name of the working month, "20" and the year's two digits. Empty for a letter

@@ -9,6 +9,8 @@
 #include "registration/tform24.h"
 #include "registration/tform29.h"
 #include "registration/tform43.h"
+#include "registration/tform34.h"
+#include "registration/tform35.h"
 #include "registration/tform78.h"
 #include "registration/tform84.h"
 #include "registration/tform97.h"
@@ -33,6 +35,8 @@ void Zarejestruj_Okna_Rejestracji()
     });
     Ustaw_Okno_Dziennika(Okno_Dziennika::Import, &Otworz_TForm78);
     Ustaw_Okno_Dziennika(Okno_Dziennika::Eksport, &Otworz_TForm84);
+    Ustaw_Okno_Dziennika(Okno_Dziennika::Wydruk_Dziennika, &Otworz_TForm35);
+    Ustaw_Okno_Dziennika(Okno_Dziennika::Zestawienie_Zbiorcze, &Otworz_TForm34);
 }
 
 }  // namespace registration

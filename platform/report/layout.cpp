@@ -273,6 +273,35 @@ Layout Layout::load(const std::filesystem::path& file)
                 c.total = r.boolean(e, "total");
                 layout.columns.push_back(std::move(c));
             }
+        } else if (sn == "group") {
+            r.only_attributes(section, {"fields"});
+            Group g;
+            const std::string fields = r.attribute(section, "fields").value_or("");
+            std::istringstream in(fields);
+            for (std::string f; std::getline(in, f, ',');) {
+                const auto a = f.find_first_not_of(' ');
+                const auto b = f.find_last_not_of(' ');
+                if (a == std::string::npos)
+                    r.fail("puste pole w fields=\"" + fields + "\"", section);
+                g.fields.push_back(f.substr(a, b - a + 1));
+            }
+            if (g.fields.empty())
+                r.fail("grupa bez atrybutu fields", section);
+            std::set<std::string> parts;
+            for (const xmlNode* e : elements(section, r)) {
+                const std::string en = Reader::name_of(e);
+                if (en != "header" && en != "footer")
+                    r.fail("nieznany element <" + en + "> w <group>", e);
+                if (!parts.insert(en).second)
+                    r.fail("element <" + en + "> powtórzony", e);
+                r.only_attributes(e, {});
+                for (const xmlNode* l : elements(e, r)) {
+                    if (Reader::name_of(l) != "line")
+                        r.fail("nieznany element <" + Reader::name_of(l) + "> w <" + en + ">", l);
+                    (en == "header" ? g.header : g.footer).push_back(r.line(l));
+                }
+            }
+            layout.group = std::move(g);
         } else if (sn == "totals") {
             r.only_attributes(section, {"caption"});
             if (!elements(section, r).empty())
@@ -286,6 +315,8 @@ Layout Layout::load(const std::filesystem::path& file)
     // Without <columns> the layout is a form: its lines alone, filled from the parameters.
     if (layout.columns.empty() && layout.header.empty() && layout.footer.empty())
         r.fail("brak kolumn (<columns> z elementami <column>) i brak linii", root);
+    if (layout.group && layout.columns.empty())
+        r.fail("<group> bez kolumn", root);
     if (layout.totals && layout.columns.empty())
         r.fail("<totals> bez kolumn", root);
     if (layout.totals &&

@@ -153,13 +153,30 @@ Report::Report(Layout layout, const mt::Table& table, Parameters parameters)
             fail("suma kolumny " + c.field + ", która nie jest liczbą");
         source.push_back(i);
     }
-    for (const auto* lines : {&layout_.header, &layout_.footer})
-        for (const Line& l : *lines)
+    std::vector<int> key_source;
+    if (layout_.group)
+        for (const std::string& f : layout_.group->fields) {
+            const int i = table.column_index(f);
+            if (i < 0)
+                fail("nieznane pole grupy " + f);
+            key_source.push_back(i);
+        }
+    auto check_lines = [&](const std::vector<Line>& lines, bool keys) {
+        for (const Line& l : lines)
             expand(l.text, [&](const std::string& name) {
-                if (name != "strona" && name != "stron" && !parameters_.count(name))
+                const bool key = keys && std::any_of(layout_.group->fields.begin(), layout_.group->fields.end(),
+                                                     [&](const std::string& f) { return f == name; });
+                if (name != "strona" && name != "stron" && !key && !parameters_.count(name))
                     fail("nieznany parametr {" + name + "}");
                 return std::string();
             });
+    };
+    check_lines(layout_.header, false);
+    check_lines(layout_.footer, false);
+    if (layout_.group) {
+        check_lines(layout_.group->header, true);
+        check_lines(layout_.group->footer, true);
+    }
 
     std::vector<mt::Column> formats;
     for (std::size_t k = 0; k < source.size(); ++k) {
@@ -177,6 +194,12 @@ Report::Report(Layout layout, const mt::Table& table, Parameters parameters)
             row.push_back({mt::Table::display_text(formats[k], v), formats[k].type != mt::Type::Text});
         }
         rows_.push_back(std::move(row));
+        Parameters keys;
+        for (std::size_t k = 0; k < key_source.size(); ++k)
+            keys[layout_.group->fields[k]] = table.display_text(r, key_source[k]);
+        if (bands_.empty() || (layout_.group && bands_.back().keys != keys))
+            bands_.push_back({r, r, std::move(keys)});
+        bands_.back().last = r + 1;
     }
     if (layout_.totals) {
         for (std::size_t k = 0; k < source.size(); ++k) {
@@ -212,6 +235,15 @@ std::string Report::substitute(const std::string& text, int page, int pages) con
             return std::to_string(pages);
         const auto it = parameters_.find(name);
         return it == parameters_.end() ? std::string() : std::string(platform::text::trim_blanks_right(it->second));
+    });
+}
+
+std::string Report::group_line(const Line& line, const Band& band, int page, int pages) const
+{
+    return expand(line.text, [&](const std::string& name) -> std::string {
+        if (const auto it = band.keys.find(name); it != band.keys.end())
+            return std::string(platform::text::trim_blanks_right(it->second));
+        return substitute("{" + name + "}", page, pages);
     });
 }
 
@@ -288,8 +320,21 @@ void Report::table_lines(std::vector<std::string>& lines, const LineOf& line_of,
         lines.push_back(line_of(captions));
         lines.push_back(rule);
     }
-    for (const auto& row : rows_)
-        lines.push_back(line_of(text_cells(row)));
+    auto group_lines = [&](const std::vector<Line>& group, const Band& band) {
+        for (const Line& l : group) {
+            const std::string t = group_line(l, band, 1, 1);
+            lines.push_back(l.align == Align::Left ? t
+                                                   : align_in(t, std::max(width, platform::text::char_count(t)), l.align));
+        }
+    };
+    for (const Band& band : bands_) {
+        if (layout_.group)
+            group_lines(layout_.group->header, band);
+        for (int r = band.first; r < band.last; ++r)
+            lines.push_back(line_of(text_cells(rows_[std::size_t(r)])));
+        if (layout_.group)
+            group_lines(layout_.group->footer, band);
+    }
     if (layout_.captions)
         lines.push_back(rule);
     if (layout_.totals)
@@ -356,11 +401,25 @@ std::string Report::html() const
         h += "</tr>\n</thead>\n";
     }
     h += "<tbody>\n";
-    for (const auto& row : rows_) {
-        h += "<tr>";
-        for (std::size_t k = 0; k < row.size(); ++k)
-            h += QString("<td class=\"") + css_align(layout_.columns[k].align) + "\">" + esc(row[k].text) + "</td>";
-        h += "</tr>\n";
+    auto group_rows = [&](const std::vector<Line>& group, const Band& band) {
+        for (const Line& l : group)
+            h += QString("<tr><td colspan=\"") + QString::number(layout_.columns.size()) + "\" class=\"" +
+                 css_align(l.align) + (l.bold ? " bold" : "") + "\">" + esc(group_line(l, band, 1, 1)) +
+                 "</td></tr>\n";
+    };
+    for (const Band& band : bands_) {
+        if (layout_.group)
+            group_rows(layout_.group->header, band);
+        for (int r = band.first; r < band.last; ++r) {
+            const auto& row = rows_[std::size_t(r)];
+            h += "<tr>";
+            for (std::size_t k = 0; k < row.size(); ++k)
+                h += QString("<td class=\"") + css_align(layout_.columns[k].align) + "\">" + esc(row[k].text) +
+                     "</td>";
+            h += "</tr>\n";
+        }
+        if (layout_.group)
+            group_rows(layout_.group->footer, band);
     }
     h += "</tbody>\n";
     if (layout_.totals) {
@@ -437,13 +496,60 @@ int Report::render(QPagedPaintDevice& device) const
     const double body_h = page_h - top_h;
     const int per_page = std::max(1, int(std::floor(body_h / lh)));
 
-    // Pages as row ranges; the closing block goes on the last page, or on a page of its own.
+    // What is printed between the captions and the closing rule: rows and group lines, in blocks
+    // kept together on a page (a group, or a row when the layout has no group).
+    struct Item {
+        int row = -1;             // a row, or
+        const Line* line = nullptr;  // a group line of
+        const Band* band = nullptr;
+    };
+    std::vector<Item> items;
+    std::vector<std::size_t> block_ends;
+    for (const Band& band : bands_) {
+        if (layout_.group)
+            for (const Line& l : layout_.group->header)
+                items.push_back({-1, &l, &band});
+        for (int r = band.first; r < band.last; ++r) {
+            items.push_back({r, nullptr, &band});
+            if (!layout_.group)
+                block_ends.push_back(items.size());
+        }
+        if (layout_.group) {
+            for (const Line& l : layout_.group->footer)
+                items.push_back({-1, &l, &band});
+            block_ends.push_back(items.size());
+        }
+    }
+    // Pages as item ranges; the closing block goes on the last page, or on a page of its own.
     std::vector<std::pair<int, int>> pages;
-    const int n = int(rows_.size());
-    for (int first = 0; first < n; first += per_page)
-        pages.emplace_back(first, std::min(n, first + per_page));
-    if (pages.empty())
-        pages.emplace_back(0, 0);
+    {
+        int start = 0, used = 0;
+        std::size_t block_start = 0;
+        for (const std::size_t end : block_ends) {
+            const int size = int(end - block_start);
+            if (used + size <= per_page) {
+                used += size;
+            } else if (size <= per_page) {
+                if (used > 0)
+                    pages.emplace_back(start, int(block_start));
+                start = int(block_start);
+                used = size;
+            } else {
+                for (std::size_t i = block_start; i < end; ++i) {
+                    if (used == per_page) {
+                        pages.emplace_back(start, int(i));
+                        start = int(i);
+                        used = 0;
+                    }
+                    ++used;
+                }
+            }
+            block_start = end;
+        }
+        if (used > 0 || pages.empty())
+            pages.emplace_back(start, int(items.size()));
+    }
+    const int n = int(items.size());
     {
         const int last_rows = pages.back().second - pages.back().first;
         if (last_rows * lh + closing_h > body_h && last_rows > 0)
@@ -520,8 +626,16 @@ int Report::render(QPagedPaintDevice& device) const
             draw_rule(y + rule_gap / 2);
             y += rule_gap;
         }
-        for (int r = pages[std::size_t(page)].first; r < pages[std::size_t(page)].second; ++r) {
-            draw_cells(text_cells(rows_[std::size_t(r)]), y, font);
+        for (int i = pages[std::size_t(page)].first; i < pages[std::size_t(page)].second; ++i) {
+            const Item& item = items[std::size_t(i)];
+            if (item.row >= 0) {
+                draw_cells(text_cells(rows_[std::size_t(item.row)]), y, font);
+            } else {
+                p.setFont(item.line->bold ? bold : font);
+                p.drawText(QRectF(0, y, page_w, lh),
+                           int(qt_align(item.line->align) | Qt::AlignVCenter),
+                           qs(group_line(*item.line, *item.band, page + 1, page_count)));
+            }
             y += lh;
         }
         if (page == page_count - 1) {

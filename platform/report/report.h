@@ -46,6 +46,16 @@ struct Column {
     bool total = false;   // sum shown in the totals line (numeric columns only)
 };
 
+// Rows grouped on key fields: the header lines print when the key changes, the footer lines after
+// the group's last row. Their placeholders take the key fields' values and the parameters. On
+// paper a group that does not fit on the rest of a page starts the next one, unless it is longer
+// than a page.
+struct Group {
+    std::vector<std::string> fields;  // columns of the table
+    std::vector<Line> header;
+    std::vector<Line> footer;
+};
+
 struct Layout {
     std::string name;    // "raporty/konrob.xml" (for messages); empty when built in code
     Orientation orientation = Orientation::Portrait;
@@ -61,6 +71,7 @@ struct Layout {
     bool totals = false;
     std::string totals_caption;     // in the first column of the totals line, when it has no total
     std::vector<Line> footer;
+    std::optional<Group> group;
 
     int width() const;  // characters of a row: the column widths and one blank between columns
     // A form (a voucher): lines only, filled from the parameters, with no columns and no rows.
@@ -129,11 +140,19 @@ private:
     std::vector<std::string> text_cells(const std::vector<Cell>& row) const;
     std::string caption_cell(const Column& column) const;
     std::vector<Cell> totals_row() const;
+    // One group of consecutive rows with the same key; [first, last) of rows_.
+    struct Band {
+        int first = 0;
+        int last = 0;
+        Parameters keys;
+    };
+    std::string group_line(const Line& line, const Band& band, int page, int pages) const;
 
     Layout layout_;
     Parameters parameters_;
     std::vector<std::vector<Cell>> rows_;
     std::vector<Cell> totals_;
+    std::vector<Band> bands_;  // one band with no key when the layout has no group
 };
 
 }  // namespace platform::report

@@ -16,7 +16,9 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 using namespace platform::report;
@@ -445,3 +447,117 @@ TEST(Report, WriteFailureLeavesNoFile)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Group bands
+
+namespace {
+
+std::unique_ptr<mt::Table> entries()
+{
+    return std::make_unique<mt::Table>(std::vector<mt::Column>{
+        mt::Column::integer("numd", "Nr"), mt::Column::text("konwn", 25, "Konto"), mt::Column::money("kwota", "Kwota")});
+}
+
+std::vector<std::string> trimmed_lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) {
+        const auto a = l.find_first_not_of(" \f");
+        out.push_back(a == std::string::npos ? std::string() : l.substr(a, l.find_last_not_of(' ') - a + 1));
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(ReportGroups, TextPrintsHeaderAndFooterAroundEachGroup)
+{
+    auto t = entries();
+    t->append_row({1, "201", Money::from_hundredths(10000)});
+    t->append_row({1, "700", Money::from_hundredths(0)});
+    t->append_row({2, "401", Money::from_hundredths(5000)});
+    Report r(Layout::load(tests::fixture("raporty/grupy.xml")), *t, {{"firma", "Urząd Testowy"}});
+    EXPECT_EQ(r.text(), "Urząd Testowy\n"
+                        "\n"
+                        "  Nr Konto         Kwota\n"
+                        "------------------------\n"
+                        "Dokument nr 1\n"
+                        "   1 201          100,00\n"
+                        "   1 700\n"
+                        "koniec dokumentu 1\n"
+                        "Dokument nr 2\n"
+                        "   2 401           50,00\n"
+                        "koniec dokumentu 2\n"
+                        "------------------------\n");
+    EXPECT_NE(r.html().find("Dokument nr 2"), std::string::npos);
+}
+
+TEST(ReportGroups, PdfKeepsEachGroupOnOnePageUnlessLongerThanAPage)
+{
+    const Layout layout = Layout::load(tests::fixture("raporty/grupy.xml"));
+    auto t = entries();
+    for (int k = 1; k <= 40; ++k)
+        for (int j = 1; j <= 3; ++j)
+            t->append_row({k, "A" + std::to_string(k) + "-" + std::to_string(j), Money::from_hundredths(100 * j)});
+    // A second header line moves the page ends, so that some group meets one whatever a page holds.
+    Layout dluzszy = layout;
+    dluzszy.header.push_back({"Strona {strona} z {stron}"});
+    for (const Layout& uklad : {layout, dluzszy}) {
+        const fs::path f = tests::fresh_folder("pdf") / "grupy.pdf";
+        Report(uklad, *t, {{"firma", "Urząd Testowy"}}).write_pdf(f);
+        const int pages = pdf_pages(f);
+        ASSERT_GE(pages, 2);
+        std::set<int> seen;
+        for (int page = 1; page <= pages; ++page) {
+            const auto lines = trimmed_lines(pdf_text(f, page, page));
+            const std::set<std::string> on_page(lines.begin(), lines.end());
+            for (int k = 1; k <= 40; ++k) {
+                if (!on_page.count("Dokument nr " + std::to_string(k)))
+                    continue;
+                seen.insert(k);
+                EXPECT_TRUE(on_page.count("koniec dokumentu " + std::to_string(k))) << "page " << page << " group " << k;
+                for (int j = 1; j <= 3; ++j) {
+                    const std::string konto = "A" + std::to_string(k) + "-" + std::to_string(j);
+                    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                            [&](const std::string& l) { return l.find(" " + konto + " ") != std::string::npos; }))
+                        << "page " << page << " lacks " << konto;
+                }
+            }
+        }
+        EXPECT_EQ(seen.size(), 40u);
+    }
+
+    auto longer = entries();
+    for (int j = 1; j <= 80; ++j)
+        longer->append_row({7, "B" + std::to_string(j), Money::from_hundredths(j)});
+    const fs::path g = tests::fresh_folder("pdf") / "dluga_grupa.pdf";
+    Report(layout, *longer, {{"firma", "Urząd Testowy"}}).write_pdf(g);
+    ASSERT_GE(pdf_pages(g), 2);
+    EXPECT_NE(pdf_text(g, 1, 1).find("Dokument nr 7"), std::string::npos);
+    const auto all = trimmed_lines(pdf_text(g));
+    for (int j = 1; j <= 80; ++j)
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const std::string& l) {
+            return l.find(" B" + std::to_string(j) + " ") != std::string::npos;
+        })) << j;
+    EXPECT_NE(std::find(all.begin(), all.end(), "koniec dokumentu 7"), all.end());
+}
+
+TEST(ReportGroups, GroupOnUnknownFieldIsRefusedNamingTheFile)
+{
+    const fs::path f = write_layout("grupa.xml", "<report><columns><column field=\"numd\" width=\"4\"/></columns>"
+                                                 "<group fields=\"numd, nrdok\"><header><line>{numd}</line></header>"
+                                                 "</group></report>");
+    auto t = entries();
+    try {
+        Report(Layout::load(f), *t, {});
+        ADD_FAILURE() << "unknown group field accepted";
+    } catch (const LayoutError& e) {
+        EXPECT_NE(std::string(e.what()).find("raporty/grupa.xml"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("nrdok"), std::string::npos) << e.what();
+    }
+    const fs::path empty = write_layout("grupa2.xml", "<report><columns><column field=\"numd\" width=\"4\"/>"
+                                                      "</columns><group/></report>");
+    EXPECT_THROW(Layout::load(empty), LayoutError);
+}
