@@ -3,11 +3,14 @@
 #include "core/contact_data.h"
 #include "core/data_module.h"
 #include "core/journal_register_rebuild.h"
+#include "core/kw_export.h"
+#include "core/long_run.h"
 #include "core/message_service.h"
 #include "core/modal_dialog.h"
 #include "core/settings.h"
 #include "core/tform99.h"
 #include "platform/os/desktop_open.h"
+#include "platform/os/progress_counter.h"
 #include "platform/text/text.h"
 
 #include <QCheckBox>
@@ -18,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -195,9 +199,19 @@ QWidget* TForm8::Zbuduj_Strone(const std::string& tytul)
             strona));
         auto* start = new QPushButton(QStringLiteral("&Start "), strona);
         start->setObjectName("Start_KW");
-        start->setEnabled(false);
         start->setAutoDefault(false);
-        uklad->addWidget(start);
+        Postep_KW = new QProgressBar(strona);
+        Postep_KW->setObjectName("ProgressBar_KW");
+        Postep_KW->setRange(0, 100);
+        Postep_KW->hide();
+        Status_KW = new QLabel(strona);
+        Status_KW->setObjectName("Status_KW");
+        auto* rzad = new QHBoxLayout;
+        rzad->addWidget(start);
+        rzad->addWidget(Postep_KW);
+        uklad->addLayout(rzad);
+        uklad->addWidget(Status_KW);
+        connect(start, &QPushButton::clicked, this, &TForm8::Eksport_KW);
     }
 
     QGroupBox* rejestry = nullptr;
@@ -341,6 +355,30 @@ void TForm8::Zmiana_Strony(int indeks)
     Button2->setVisible(strona == strony_.at(Strona_JPK));
     if (strona == strony_.at(Strona_KW))
         Czytaj_Foldery_KW();
+}
+
+void TForm8::Eksport_KW()
+{
+    if (eksport_trwa_)
+        return;
+    Przebieg_Okna przebieg(eksport_trwa_, {PageControl1, BitBtn1, BitBtn2});
+    platform::os::Progress_Counter licznik;
+    Postep_KW->setValue(0);
+    Postep_KW->show();
+    Zlecenie_Eksportu_KW z;
+    z.folder_kw = edycje_.at("sciezkaKW")->text().toStdString();
+    z.folder_kw_export = edycje_.at("sciezkaKWExport")->text().toStdString();
+    z.nrkp = dm_.Stan().Setup.nrkp;
+    z.obro = dm_.Stan().Obro;
+    z.folder_programu = dm_.Folder();
+    const bool zrobiony = core::Eksport_KW(dm_.IBDatabase1(), z, [&] {
+        Postep_KW->setValue(licznik.step());
+        Przebieg_Okna::Odswiez();
+    });
+    Postep_KW->hide();
+    Postep_KW->setValue(0);
+    if (zrobiony)
+        Status_KW->clear();
 }
 
 void TForm8::Czytaj_Foldery_KW()

@@ -12,6 +12,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QWidget;
@@ -32,6 +33,7 @@ public:
     void BitBtn5Click();    // "Tworzenie Kartoteki Dzienników"
     void Button2Click();    // "Banki dla JPK_WB"
     void Wybierz_Logo();    // "&Wybierz Logo"
+    void Eksport_KW();      // "&Start " of "Export do KW JQT"
     // Focus on the page control and "O programie" the active page (every activation).
     void Aktywuj();
 
@@ -56,6 +58,9 @@ private:
     std::map<std::string, QCheckBox*> pola_;
     std::map<std::string, QWidget*> strony_;
     QTabWidget* PageControl1;
+    QProgressBar* Postep_KW = nullptr;
+    QLabel* Status_KW = nullptr;
+    bool eksport_trwa_ = false;
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;
     QPushButton* BitBtn5;

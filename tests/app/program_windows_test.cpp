@@ -28,7 +28,7 @@ TEST_F(Rejestr_Programu, MenuOpensTheBuiltWindowsAndTheStandInForTheOthers)
 
     const std::pair<const char*, const char*> zbudowane[] = {
         {"BitBtn4", "TForm25"}, {"BitBtn13", "TForm98"}, {"BitBtn10", "TForm36"},
-        {"BitBtn3", "TForm17"}, {"BitBtn15", "TForm102"}};
+        {"BitBtn3", "TForm17"}, {"BitBtn15", "TForm102"}, {"BitBtn11", "TForm91"}};
     dm->Stan().Poziom_Dostepu = 0;
     for (const auto& [przycisk, okno] : zbudowane) {
         SCOPED_TRACE(przycisk);
