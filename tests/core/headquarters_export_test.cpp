@@ -282,6 +282,20 @@ TEST_F(Centrala, ArchiveChecksumSemaphoreAndSettings)
     EXPECT_EQ(bajty(folder / "setup.ini"), przed);
 }
 
+TEST_F(Centrala, LongProgramFolderPathsAreStoredWhole)
+{
+    const fs::path gleboki = folder / std::string(150, 'k');
+    fs::create_directories(gleboki);
+    core::Zlecenie_CSV z{gleboki, "E5", "JN", 24, 3, true, false};
+    core::Zapisz_Pliki_CSV(z, Krok1());
+    const auto a = core::Utworz_Archiwum_YBN(gleboki, "E5");
+    ASSERT_GT(a.zip.string().size(), 150u);
+    const auto s = core::Czytaj_Setup_Ini(gleboki);
+    EXPECT_EQ(s.nazip, a.zip.string());
+    EXPECT_EQ(s.namd5, a.md5.string());
+    EXPECT_EQ(s.nasem, a.sem.string());
+}
+
 TEST_F(Centrala, ArchiveFolderBlockedByAPlainFile)
 {
     const fs::path inny = fresh_folder("ybn2");
