@@ -9,6 +9,7 @@
 #include "core/modal_dialog.h"
 #include "core/routines.h"
 #include "core/tform92.h"
+#include "core/tform94.h"
 #include "platform/os/progress_counter.h"
 #include "platform/text/text.h"
 
@@ -267,7 +268,8 @@ void TForm91::BitBtn4Click()
         Uruchom_Program_Zewnetrzny(dm_.Folder(), Klucz_Programu_SFTP, "Zantrofil");
         return;
     }
-    Pokaz_Informacje("Ta część programu nie jest jeszcze dostępna ...");
+    TForm94 okno(dm_.Stan(), dm_.Folder(), this);
+    Pokaz_Modalnie(okno);
 }
 
 void TForm91::BitBtn3Click()

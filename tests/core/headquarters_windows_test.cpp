@@ -8,6 +8,9 @@
 #include "core/tform8.h"
 #include "core/tform91.h"
 #include "core/tform92.h"
+#include "core/tform94.h"
+#include "core/ini_file.h"
+#include "recording_program.h"
 #include "startup_fixture.h"
 #include "test_support.h"
 
@@ -18,6 +21,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTabWidget>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +37,12 @@ namespace fs = std::filesystem;
 
 namespace tests {
 namespace {
+
+void Nacisnij(QWidget* w, int klawisz)
+{
+    QKeyEvent wcisniety(QEvent::KeyPress, klawisz, Qt::NoModifier);
+    QApplication::sendEvent(w, &wcisniety);
+}
 
 class Okna_Dostaw : public Start_Wbudowany {
 protected:
@@ -41,6 +57,8 @@ protected:
         dm->Stan().Setup.nrjed = "1234567";
         dm->Stan().Setup.naybn = "01";
         dm->Stan().Setup.nadzi = "JN";
+        dm->Stan().Rok_Ksiegowy = 24;
+        dm->Stan().Miesiac_Ksiegowy = 3;
         skrypt.Wyczysc_Pokazane();
     }
     void TearDown() override
@@ -116,6 +134,73 @@ TEST_F(Okna_Dostaw, KwPageStartWritesTheFile)
     EXPECT_TRUE(okno.findChild<QProgressBar*>("ProgressBar_KW")->isHidden());
     ASSERT_FALSE(skrypt.Teksty().empty());
     EXPECT_EQ(skrypt.Teksty()[0].rfind("Stworzenie danych dla KW JQT zakończono pomyślnie ....", 0), 0u);
+}
+
+TEST_F(Okna_Dostaw, StepThreeStartsTheSftpProgramOrOpensTheFtpWindow)
+{
+    core::TForm91 okno(*dm);
+    Program_Nagrywajacy program(fresh_folder("zantrofil"));
+    core::Zapisz_Klucz_Ini(folder / "setup.ini", "Programy", "zantrofil", program.skrypt.string());
+    dm->Stan().Setup.sftp = "S";
+    core::Przechwytywanie_Okien zadne([](QDialog& o) {
+        ADD_FAILURE() << "unexpected window " << o.objectName().toStdString();
+        return int(QDialog::Rejected);
+    });
+    okno.BitBtn4Click();
+    EXPECT_TRUE(skrypt.Pokazane().empty());
+    QElapsedTimer czas;
+    czas.start();
+    while (!fs::exists(program.folder / "record") && czas.elapsed() < 10000)
+        QThread::msleep(20);
+    std::ifstream zapis(program.folder / "record");
+    std::string ile_argumentow;
+    std::getline(zapis, ile_argumentow);
+    EXPECT_EQ(ile_argumentow, "0");
+
+    core::Zapisz_Klucz_Ini(folder / "setup.ini", "Programy", "zantrofil", "");
+    okno.BitBtn4Click();
+    EXPECT_EQ(skrypt.Teksty(), std::vector<std::string>{
+                                   "Nie można uruchomić programu Zantrofil (setup.ini [Programy], klucz zantrofil) ... !!!"});
+}
+
+TEST_F(Okna_Dostaw, StepThreeWithFtpOpensTheUploadWindow)
+{
+    core::TForm91 okno(*dm);
+    dm->Stan().Setup.sftp = "F";
+    ::setenv("XDG_CONFIG_HOME", fresh_folder("xdg").c_str(), 1);
+    std::string otwarte;
+    core::Przechwytywanie_Okien p([&](QDialog& o) {
+        otwarte = o.objectName().toStdString();
+        // Smoke: its controls, then Esc closes it.
+        for (const char* id : {"Serwer", "Login", "Haslo", "Zapamietaj_Haslo", "Polacz", "Log", "Lista", "Sciezka",
+                               "Wyslij", "Tryb_Pasywny", "Wyjscie"})
+            EXPECT_NE(o.findChild<QWidget*>(id), nullptr) << id;
+        EXPECT_EQ(o.windowTitle(), QStringLiteral("Klient FTP (Wysyłanie plików do YBN KG JQT)"));
+        o.show();
+        Nacisnij(&o, Qt::Key_Escape);
+        EXPECT_FALSE(o.isVisible());
+        return o.result();
+    });
+    okno.BitBtn4Click();
+    EXPECT_EQ(otwarte, "TForm94");
+    EXPECT_TRUE(fs::exists(folder / "FTP.ini"));
+    ::unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST_F(Okna_Dostaw, SystemParameterPagesOfTheVersionAndKw)
+{
+    core::TForm8 okno(*dm);
+    okno.show();
+    okno.Strony()->setCurrentWidget(okno.Strona("O programie"));
+    for (const char* id : {"Sprawdz_Wersje", "Pobierz_Wersje", "Link_Wersji", "Opis_Zmian"})
+        EXPECT_NE(okno.findChild<QWidget*>(id), nullptr) << id;
+    EXPECT_TRUE(okno.findChild<QPushButton*>("Sprawdz_Wersje")->isEnabled());
+    EXPECT_TRUE(okno.findChild<QLabel*>("Pobierz_Wersje")->isHidden());
+    okno.Strony()->setCurrentWidget(okno.Strona("Export do KW JQT"));
+    for (const char* id : {"Nr_KP_KW", "Start_KW", "ProgressBar_KW", "Status_KW"})
+        EXPECT_NE(okno.findChild<QWidget*>(id), nullptr) << id;
+    Nacisnij(&okno, Qt::Key_Escape);
+    EXPECT_FALSE(okno.isVisible());
 }
 
 }  // namespace
