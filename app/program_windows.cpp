@@ -12,6 +12,7 @@
 #include "core/tform72.h"
 #include "core/tform74.h"
 #include "core/tform8.h"
+#include "core/tform91.h"
 #include "core/tform98.h"
 #include "core/window_factories.h"
 #include "ledger/ledger_windows.h"
@@ -52,6 +53,7 @@ void Zarejestruj_Okna_Programu()
     Zarejestruj_Okno_Techniczne<core::TForm71>(core::Okno_Techniczne::TForm71);
     Zarejestruj_Okno_Techniczne<core::TForm72>(core::Okno_Techniczne::TForm72);
     Zarejestruj_Okno_Techniczne<core::TForm74>(core::Okno_Techniczne::TForm74);
+    Zarejestruj_Okno_Techniczne<core::TForm91>(core::Okno_Techniczne::TForm91);
     registration::Zarejestruj_Okna_Rejestracji();
     core::Ustaw_Okno_Techniczne(core::Okno_Techniczne::TForm73, &registration::Otworz_TForm73);
     core::Ustaw_Okno_Techniczne(core::Okno_Techniczne::TForm87, &registration::Otworz_TForm87);

@@ -119,6 +119,7 @@ private:
     void Figura_Importu();
     void Figura_Bilansu();
     void Figura_Wydruku_Dziennika();
+    void Figura_YBN();
     void Figura_Serwera();
     void Figura_Kopii();
     void Serwer_Start();
@@ -631,6 +632,31 @@ void Bieg::Serwer_Stop()
     katalog_serwera_.clear();
 }
 
+// Figure 12: steps 1 and 2 of the headquarters export (the account table of December and both csv
+// files) against a bare read of FJ_OBR in the same order. The table grows with the accounts, not
+// with the entries: the peak must stay near the bare read's.
+void Bieg::Figura_YBN()
+{
+    std::vector<Wynik_Procesu> program, gole;
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figure 12: headquarters export, round %d\n", r + 1);
+        program.push_back(Pomiar("ybn", {"--db", plik_roku_.string(), "--folder",
+                                         (o_.katalog / ("ybn-" + std::to_string(r))).string()},
+                                 "ybn"));
+        gole.push_back(Pomiar("odczyt_obrotow", {"--db", plik_roku_.string()}, "ybn-bare"));
+    }
+    const double p = Najlepszy(program, [](auto& x) { return x.Liczba("sekundy"); });
+    const double g = Najlepszy(gole, [](auto& x) { return x.Liczba("sekundy"); });
+    const long rss = Najwiecej_Pamieci(program);
+    const long rss_gole = Najwiecej_Pamieci(gole);
+    // "Flat": within 10 % or 16 MB of the bare read's peak.
+    const bool plaski = rss <= std::max(rss_gole + rss_gole / 10, rss_gole + 16 * 1024);
+    wiersze_.push_back({"12 headquarters export, steps 1 and 2", "s", p, g, p / g, "reported; memory flat",
+                        Ocena(plaski) + " (memory)", rss,
+                        std::to_string(int(program.back().Liczba("wiersze"))) + " table rows; peak of the bare read " +
+                            std::to_string(rss_gole / 1024) + " MB; reference: bare read of FJ_OBR by KONTO"});
+}
+
 // Figure 6: 1, 2, 4 and 8 programs saving at once through the server, each into its own journal.
 void Bieg::Figura_Serwera()
 {
@@ -833,6 +859,7 @@ int Bieg::Start()
         Figura_Importu();
         Figura_Bilansu();
         Figura_Wydruku_Dziennika();
+        Figura_YBN();
         Figura_Serwera();
         Figura_Kopii();
         Serwer_Stop();

@@ -4,6 +4,8 @@
 #include "bench/process.h"
 #include "core/exchange_records.h"
 #include "core/account_check.h"
+#include "core/headquarters_accounts.h"
+#include "core/headquarters_export.h"
 #include "core/message_service.h"
 #include "core/shared_state.h"
 #include "core/routines.h"
@@ -316,6 +318,35 @@ int JPK_KR(const Argumenty& a)
     std::fprintf(stderr, "the general ledger is not built in\n");
     return 3;
 #endif
+}
+
+// Steps 1 and 2 of the headquarters export for December: the account table of every account and
+// prefix, then both csv files, in the folder given.
+int YBN(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    core::Skrypt_Komunikatow skrypt;
+    core::Stan_Wspolny stan;
+    stan.Rok_Ksiegowy = Ksiegi_Roku::Rok;
+    core::Sprawdzanie_Konta sprawdzanie(stan.Wyniki);
+    const fs::path folder = Arg(a, "folder");
+    fs::create_directories(folder);
+    const auto t = Zegar::now();
+    if (!sprawdzanie.Otworz_Zapytania(*baza))
+        throw std::runtime_error("the account check's dictionaries did not open");
+    const auto tabela = core::Konta_YBN::Oblicz(*baza, sprawdzanie, {12, 4, Ksiegi_Roku::Rok});
+    core::Zlecenie_CSV z;
+    z.folder_programu = folder;
+    z.nazwa_eksportu = "1234567F01JN20241231000000000000";
+    z.nadzi = "JN";
+    z.rok_ksiegowy = Ksiegi_Roku::Rok;
+    z.miesiac = 12;
+    z.stan_kont = true;
+    z.plan_budzetu = true;
+    core::Zapisz_Pliki_CSV(z, tabela);
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", (long long)tabela.size());
+    return 0;
 }
 
 // The amount that occurs most often in the year, regardless of sign (found before the clock
@@ -981,6 +1012,8 @@ int Pomiar(const std::string& nazwa, const Argumenty& a)
             kod = JPK_WB(a);
         else if (nazwa == "jpk_wb_gole")
             kod = JPK_WB_Gole(a);
+        else if (nazwa == "ybn")
+            kod = YBN(a);
         else if (nazwa == "dzienniki")
             kod = Dzienniki(a);
         else if (nazwa == "dzienniki_gole")

@@ -85,6 +85,19 @@ const std::vector<Uklad_Rekordu>& uklady()
              {N("KODP", 5, 5), N("KODPP", 3, 3), T("NAZWA1", 60), T("ADR11", 30), T("ADR12", 30),
               T("BANK11", 40), T("BANK12", 40), T("NAZWA2", 60), T("ADR21", 30), T("ADR22", 30),
               T("BANK21", 40), T("BANK22", 40), A("KWOTA", 9, 9), T("OPIS", 100), D10("dataPP")}),
+        // The turnovers for the KW's program: unit, account, then the 26 amounts of a FJ_OBR
+        // row (opening balance, then debit and credit of January to December).
+        zrob(Uklad::KW, "KW", 365, "FJ_OBR", [] {
+            static const char* const kolumny[] = {
+                "SUMOB01",  "SUMOB02",  "SUMOB11",  "SUMOB12",  "SUMOB21",  "SUMOB22",  "SUMOB31",
+                "SUMOB32",  "SUMOB41",  "SUMOB42",  "SUMOB51",  "SUMOB52",  "SUMOB61",  "SUMOB62",
+                "SUMOB71",  "SUMOB72",  "SUMOB81",  "SUMOB82",  "SUMOB91",  "SUMOB92",  "SUMOB101",
+                "SUMOB102", "SUMOB111", "SUMOB112", "SUMOB121", "SUMOB122"};
+            std::vector<Pole_Rekordu> p{T("nrkp", 2), T("KONTO", 25)};
+            for (const char* k : kolumny)
+                p.push_back(A(k, 13, 18));
+            return p;
+        }()),
     };
     return u;
 }

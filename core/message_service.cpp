@@ -129,6 +129,8 @@ void pokaz_pudelko(Rodzaj_Komunikatu rodzaj, std::string_view tekst, std::string
     else if (rodzaj == Rodzaj_Komunikatu::Blad || rodzaj == Rodzaj_Komunikatu::Blad_Bazy)
         ikona = QMessageBox::Critical;
     QMessageBox box(ikona, q(tytul), na_ekran(tekst), QMessageBox::Ok, QApplication::activeWindow());
+    // Texts may carry what a server or a file said; a "<" there is a character, not markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -34,6 +34,23 @@ std::string Dwie_Cyfry(int n)
     return s;
 }
 
+std::string Trzy_Cyfry(int n)
+{
+    std::string s = std::to_string(n);
+    if (s.size() < 3)
+        s.insert(0, 3 - s.size(), '0');
+    return s;
+}
+
+std::string Czysc_Nazwe(std::string_view s)
+{
+    std::string w = platform::text::trim(s);
+    for (char& c : w)
+        if (c == '|' || c == '"')
+            c = '-';
+    return w;
+}
+
 int Dni_Miesiaca(int year, int month)
 {
     if (month == 2)

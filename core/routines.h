@@ -22,6 +22,10 @@ public:
 std::string Nazwa_Miesiaca(int n);
 // n right-aligned in two characters, cut to two, a leading blank made "0" (5 -> "05", 123 -> "12").
 std::string Dwie_Cyfry(int n);
+// n right-aligned in three characters, the leading blanks made "0" (5 -> "005").
+std::string Trzy_Cyfry(int n);
+// s trimmed, every "|" and every double quote replaced by "-" (a value of a "|" separated file).
+std::string Czysc_Nazwe(std::string_view s);
 // Days of the month; February has 29 days in every year divisible by 4 (two or four digits).
 int Dni_Miesiaca(int year, int month);
 

@@ -31,7 +31,7 @@ struct Ustawienia_Setup {
     std::string nadzi;    // 2
     std::string czbud;    // 2
     std::string sywoj;    // 1
-    std::string nazip, namd5, nasem, naarch;  // 100 each
+    std::string nazip, namd5, nasem, naarch;  // read uncut: a deeper program folder needs longer paths
     std::string sftp;     // 1
     std::string w64;      // 1, empty default
     std::string d1, d2;   // 10 each, empty default, not written at creation

@@ -3,11 +3,16 @@
 #include "core/contact_data.h"
 #include "core/data_module.h"
 #include "core/journal_register_rebuild.h"
+#include "core/kw_export.h"
+#include "core/long_run.h"
 #include "core/message_service.h"
 #include "core/modal_dialog.h"
 #include "core/settings.h"
 #include "core/tform99.h"
+#include "core/version_check.h"
+#include "platform/net/background.h"
 #include "platform/os/desktop_open.h"
+#include "platform/os/progress_counter.h"
 #include "platform/text/text.h"
 
 #include <QCheckBox>
@@ -18,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -139,20 +145,34 @@ QWidget* TForm8::Zbuduj_Strone(const std::string& tytul)
         uklad->addWidget(wersja);
         uklad->addWidget(numer);
         uklad->addWidget(Ilosc_Podlaczen);
-        // The version check comes with its own work; until then its controls stand disabled.
         auto* sprawdz = new QPushButton(QStringLiteral("Sprawdź, czy jest nowa wersja programu"), strona);
         sprawdz->setObjectName("Sprawdz_Wersje");
-        sprawdz->setEnabled(false);
-        auto* pobierz = new QLabel(QStringLiteral("Pobierz nową wersję programu:"), strona);
-        pobierz->setObjectName("Pobierz_Wersje");
-        pobierz->hide();
-        auto* opis = new QPushButton(QStringLiteral("Opis Zmian"), strona);
-        opis->setObjectName("Opis_Zmian");
-        opis->setEnabled(false);
-        opis->hide();
+        sprawdz->setAutoDefault(false);
+        Pobierz_Wersje = new QLabel(QStringLiteral("Pobierz nową wersję programu:"), strona);
+        Pobierz_Wersje->setObjectName("Pobierz_Wersje");
+        Pobierz_Wersje->setTextFormat(Qt::PlainText);
+        Pobierz_Wersje->hide();
+        // The download address, shown as a link; what the server sent is never read as markup.
+        Link_Wersji = new QPushButton(strona);
+        Link_Wersji->setObjectName("Link_Wersji");
+        Link_Wersji->setFlat(true);
+        Link_Wersji->setAutoDefault(false);
+        Link_Wersji->setCursor(Qt::PointingHandCursor);
+        Link_Wersji->setStyleSheet(QStringLiteral("QPushButton { color: blue; text-decoration: underline; }"));
+        Link_Wersji->hide();
+        Opis_Zmian = new QPushButton(QStringLiteral("Opis Zmian"), strona);
+        Opis_Zmian->setObjectName("Opis_Zmian");
+        Opis_Zmian->setAutoDefault(false);
+        Opis_Zmian->hide();
+        connect(sprawdz, &QPushButton::clicked, this, &TForm8::Sprawdz_Wersje);
+        connect(Link_Wersji, &QPushButton::clicked, this,
+                [this] { platform::os::open_address_with_desktop(adres_pobrania_); });
+        connect(Opis_Zmian, &QPushButton::clicked, this,
+                [this] { platform::os::open_address_with_desktop(adres_opisu_); });
         uklad->addWidget(sprawdz);
-        uklad->addWidget(pobierz);
-        uklad->addWidget(opis);
+        uklad->addWidget(Pobierz_Wersje);
+        uklad->addWidget(Link_Wersji);
+        uklad->addWidget(Opis_Zmian);
         // The contact panel: a line opens only when its address is set.
         Dane_Kontaktowe kontakt;
         try {
@@ -195,9 +215,19 @@ QWidget* TForm8::Zbuduj_Strone(const std::string& tytul)
             strona));
         auto* start = new QPushButton(QStringLiteral("&Start "), strona);
         start->setObjectName("Start_KW");
-        start->setEnabled(false);
         start->setAutoDefault(false);
-        uklad->addWidget(start);
+        Postep_KW = new QProgressBar(strona);
+        Postep_KW->setObjectName("ProgressBar_KW");
+        Postep_KW->setRange(0, 100);
+        Postep_KW->hide();
+        Status_KW = new QLabel(strona);
+        Status_KW->setObjectName("Status_KW");
+        auto* rzad = new QHBoxLayout;
+        rzad->addWidget(start);
+        rzad->addWidget(Postep_KW);
+        uklad->addLayout(rzad);
+        uklad->addWidget(Status_KW);
+        connect(start, &QPushButton::clicked, this, &TForm8::Eksport_KW);
     }
 
     QGroupBox* rejestry = nullptr;
@@ -341,6 +371,77 @@ void TForm8::Zmiana_Strony(int indeks)
     Button2->setVisible(strona == strony_.at(Strona_JPK));
     if (strona == strony_.at(Strona_KW))
         Czytaj_Foldery_KW();
+}
+
+void TForm8::Sprawdz_Wersje()
+{
+    if (eksport_trwa_)
+        return;
+    Przebieg_Okna przebieg(eksport_trwa_, {PageControl1, BitBtn1, BitBtn2});
+    std::string www;
+    try {
+        www = Czytaj_Dane_Kontaktowe(dm_.Folder()).www;
+    } catch (const std::exception& e) {
+        Pokaz_Blad(e.what());
+        return;
+    }
+    if (platform::text::trim(www).empty()) {
+        Pokaz_Blad(Komunikat_Brak_Adresu_Strony);
+        return;
+    }
+    Wynik_Wersji wynik;
+    std::string blad;
+    platform::net::run_off_ui_thread([&] {
+        try {
+            wynik = core::Pobierz_Wersje(www, limit_czasu_wersji_);
+        } catch (const std::exception& e) {
+            blad = e.what();
+        }
+    });
+    if (!blad.empty()) {
+        Pokaz_Blad(blad);
+        return;
+    }
+    Pokaz_Informacje(Komunikat_Wersji(wynik.v));
+    adres_pobrania_ = wynik.adres_pobrania;
+    adres_opisu_ = wynik.adres_opisu;
+    Pobierz_Wersje->setText(q(Etykieta_Wersji(wynik.v)));
+    Pobierz_Wersje->show();
+    Link_Wersji->setText(q(adres_pobrania_));
+    Link_Wersji->show();
+    Opis_Zmian->show();
+}
+
+void TForm8::reject()
+{
+    // Esc or "&Anuluj" while an export or a check runs would destroy the window under it.
+    if (eksport_trwa_)
+        return;
+    QDialog::reject();
+}
+
+void TForm8::Eksport_KW()
+{
+    if (eksport_trwa_)
+        return;
+    Przebieg_Okna przebieg(eksport_trwa_, {PageControl1, BitBtn1, BitBtn2});
+    platform::os::Progress_Counter licznik;
+    Postep_KW->setValue(0);
+    Postep_KW->show();
+    Zlecenie_Eksportu_KW z;
+    z.folder_kw = edycje_.at("sciezkaKW")->text().toStdString();
+    z.folder_kw_export = edycje_.at("sciezkaKWExport")->text().toStdString();
+    z.nrkp = dm_.Stan().Setup.nrkp;
+    z.obro = dm_.Stan().Obro;
+    z.folder_programu = dm_.Folder();
+    const bool zrobiony = core::Eksport_KW(dm_.IBDatabase1(), z, [&] {
+        Postep_KW->setValue(licznik.step());
+        Przebieg_Okna::Odswiez();
+    });
+    Postep_KW->hide();
+    Postep_KW->setValue(0);
+    if (zrobiony)
+        Status_KW->clear();
 }
 
 void TForm8::Czytaj_Foldery_KW()

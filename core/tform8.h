@@ -7,11 +7,15 @@
 
 #include <QDialog>
 
+#include <chrono>
+#include <string>
+
 #include <map>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QWidget;
@@ -32,6 +36,11 @@ public:
     void BitBtn5Click();    // "Tworzenie Kartoteki Dzienników"
     void Button2Click();    // "Banki dla JPK_WB"
     void Wybierz_Logo();    // "&Wybierz Logo"
+    void Eksport_KW();      // "&Start " of "Export do KW JQT"
+    void Sprawdz_Wersje();  // "Sprawdź, czy jest nowa wersja programu"
+    // The whole time the version check may take (30 s unless a test shortens it).
+    void Ustaw_Limit_Czasu_Wersji(std::chrono::milliseconds limit) { limit_czasu_wersji_ = limit; }
+    void reject() override;
     // Focus on the page control and "O programie" the active page (every activation).
     void Aktywuj();
 
@@ -56,6 +65,14 @@ private:
     std::map<std::string, QCheckBox*> pola_;
     std::map<std::string, QWidget*> strony_;
     QTabWidget* PageControl1;
+    QProgressBar* Postep_KW = nullptr;
+    QLabel* Status_KW = nullptr;
+    bool eksport_trwa_ = false;  // the KW export or the version check runs
+    QLabel* Pobierz_Wersje = nullptr;
+    QPushButton* Link_Wersji = nullptr;
+    QPushButton* Opis_Zmian = nullptr;
+    std::string adres_pobrania_, adres_opisu_;
+    std::chrono::milliseconds limit_czasu_wersji_{30000};
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;
     QPushButton* BitBtn5;

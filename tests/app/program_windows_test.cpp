@@ -28,7 +28,7 @@ TEST_F(Rejestr_Programu, MenuOpensTheBuiltWindowsAndTheStandInForTheOthers)
 
     const std::pair<const char*, const char*> zbudowane[] = {
         {"BitBtn4", "TForm25"}, {"BitBtn13", "TForm98"}, {"BitBtn10", "TForm36"},
-        {"BitBtn3", "TForm17"}, {"BitBtn15", "TForm102"}};
+        {"BitBtn3", "TForm17"}, {"BitBtn15", "TForm102"}, {"BitBtn11", "TForm91"}};
     dm->Stan().Poziom_Dostepu = 0;
     for (const auto& [przycisk, okno] : zbudowane) {
         SCOPED_TRACE(przycisk);
@@ -47,13 +47,16 @@ TEST_F(Rejestr_Programu, MenuOpensTheBuiltWindowsAndTheStandInForTheOthers)
     }
     EXPECT_TRUE(skrypt.Pokazane().empty());
 
-    // Windows of later parts: the stand-in, after the rights check.
+    // A window without an opener: the stand-in, after the rights check. Every technical window
+    // is built now, so one opener is taken away for this and given back after.
     const std::string niedostepne(core::Komunikat_Niedostepne), odmowa(core::Komunikat_Za_Niskie_Uprawnienia);
     core::Przechwytywanie_Okien zadne([](QDialog& o) {
         ADD_FAILURE() << "unexpected window " << o.objectName().toStdString();
         return int(QDialog::Rejected);
     });
+    core::Usun_Okno_Techniczne(core::Okno_Techniczne::TForm91);
     menu.Przycisk("BitBtn11")->click();
+    app::Zarejestruj_Okna_Programu();
     dm->Stan().Poziom_Dostepu = 1;
     menu.Przycisk("BitBtn2")->click();
     EXPECT_EQ(skrypt.Teksty(), (std::vector<std::string>{niedostepne, odmowa}));

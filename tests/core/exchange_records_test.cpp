@@ -141,7 +141,8 @@ TEST(ExchangeRecords, LayoutTable)
                                            {Uklad::BO, 256, "FJ_BIL"},
                                            {Uklad::ZPLK, 91, "IMPORT_P"},
                                            {Uklad::PACZ, 211, "IMPORT_PA"},
-                                           {Uklad::PACZP, 527, "IMPORT_PP"}}) {
+                                           {Uklad::PACZP, 527, "IMPORT_PP"},
+                                           {Uklad::KW, 365, "FJ_OBR"}}) {
         const auto& u = core::Uklad_Pliku(c.uklad);
         SCOPED_TRACE(u.nazwa);
         EXPECT_EQ(u.szerokosc, c.width);
@@ -157,7 +158,7 @@ TEST(ExchangeRecords, LayoutTable)
     EXPECT_EQ(core::Uklad_Pliku(Uklad::PACZP).Pole("KWOTA").precyzja, 9);
     EXPECT_STREQ(core::Uklad_Pliku(Uklad::ROZR).Pole("BANK1").kolumna, "BANK_1");
     EXPECT_STREQ(core::Uklad_Pliku(Uklad::ROZR).Pole("BANK2").kolumna, "BANK_2");
-    EXPECT_EQ(core::Wszystkie_Uklady().size(), 7u);
+    EXPECT_EQ(core::Wszystkie_Uklady().size(), 8u);
 }
 
 TEST(ExchangeRecords, CodecRoundTrip)
