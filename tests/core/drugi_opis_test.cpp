@@ -8,6 +8,7 @@
 #include <optional>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using core::Drugi_Opis;
@@ -17,6 +18,15 @@ namespace {
 std::string B(int n)
 {
     return std::string(std::size_t(n), ' ');
+}
+
+// Pieces joined by appends: GCC 12 warns falsely (array bounds) on a chain of + over a temporary.
+std::string Sklej(std::initializer_list<std::string_view> czesci)
+{
+    std::string w;
+    for (const auto c : czesci)
+        w.append(c);
+    return w;
 }
 
 // A 100-character text built from pieces placed at 1-based positions over blanks.
@@ -113,14 +123,14 @@ TEST(Drugi_Opis, Operacje)
                 {100, "0"}}),
          "GTU_13;"},
         {"wpisanie 100 znakow zachowuje znak 100", Tekst({{100, "1"}}),
-         [](Drugi_Opis& o) { o.Wpisz_Tekst(std::string(99, 'x') + "$"); return std::string(); },
-         std::string(99, 'x') + "1", ""},
+         [](Drugi_Opis& o) { o.Wpisz_Tekst(Sklej({std::string(99, 'x'), "$"})); return std::string(); },
+         Sklej({std::string(99, 'x'), "1"}), ""},
         {"wpisanie na dokumencie walutowym zachowuje dane waluty", Walutowy,
          [](Drugi_Opis& o) { o.Wpisz_Tekst(std::string(100, 'y')); return std::string(); },
-         "4,2345 " + std::string(88, 'y') + "0EUR$", ""},
+         Sklej({"4,2345 ", std::string(88, 'y'), "0EUR$"}), ""},
         {"wpisanie liczy znaki, nie bajty", B(100),
-         [](Drugi_Opis& o) { o.Wpisz_Tekst(std::string(50, 'x') + "żółć" + std::string(50, 'y')); return std::string(); },
-         std::string(50, 'x') + "żółć" + std::string(45, 'y') + " ", ""},
+         [](Drugi_Opis& o) { o.Wpisz_Tekst(Sklej({std::string(50, 'x'), "żółć", std::string(50, 'y')})); return std::string(); },
+         Sklej({std::string(50, 'x'), "żółć", std::string(45, 'y'), " "}), ""},
         {"kurs z litera daje komunikat formatu", Tekst({{1, "4,5x"}}),
          [](Drugi_Opis& o) {
              o.Zaznacz_Walute("4,2345", 0, "EUR");
@@ -196,7 +206,7 @@ TEST(Drugi_Opis, Kopia_Niesie_Wszystkie_Znaki)
     // A stored text comes back exactly; a shorter one is padded, a longer one cut by characters.
     EXPECT_EQ(Drugi_Opis(Walutowy).Tekst(), Walutowy);
     EXPECT_EQ(Drugi_Opis("abc").Tekst(), "abc" + B(97));
-    EXPECT_EQ(Drugi_Opis(std::string(99, 'a') + "ąę").Tekst(), std::string(99, 'a') + "ą");
+    EXPECT_EQ(Drugi_Opis(Sklej({std::string(99, 'a'), "ąę"})).Tekst(), Sklej({std::string(99, 'a'), "ą"}));
     const Drugi_Opis walutowy(Walutowy);
     EXPECT_EQ(walutowy.Kod_Waluty(), "EUR");
     EXPECT_EQ(walutowy.Pozycja_Waluty(), U'0');

@@ -181,8 +181,8 @@ TEST(Dekret, Zapis_Rozliczony)
 TEST(Dekret, Komunikat_Klawisza_Insert)
 {
     EXPECT_EQ(registration::Komunikat_Klawisza_Insert,
-              std::string(33, ' ') + "UWAGA BŁĄD !!!!! ...\r\rNacisnąłeś niepotrzebnie klawisz [INSERT].\r"
+              std::string(33, ' ').append("UWAGA BŁĄD !!!!! ...\r\rNacisnąłeś niepotrzebnie klawisz [INSERT].\r"
                                      "Nie wolno dodawać pustych linijek w Tablicy Dekretacyjnej.\r"
                                      "Liczba Porządkowa Dekretu [Lp] musi się zaczynać od numeru 1.\r\r"
-                                     "Po przeczytaniu tego komunikatu naciśnij [OK] a następnie klawisz strzałki w dół.");
+                                     "Po przeczytaniu tego komunikatu naciśnij [OK] a następnie klawisz strzałki w dół."));
 }

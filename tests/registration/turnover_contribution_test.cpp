@@ -86,7 +86,7 @@ TEST(Udzial_W_Obrotach, Kurs_Dokumentu)
         {"negative amounts round away from zero", Opis_Walutowy("4,2345", true), 4.2345L, "-33.33", "-141.14"},
         {"not a number", Opis_Walutowy("4,2x", true), std::nullopt, "100.00", nullptr},
         {"blank rate", Opis_Walutowy("", true), std::nullopt, "100.00", nullptr},
-        {"blank rate, currency code only", core::Drugi_Opis(std::string(95, ' ') + "0EUR$"), std::nullopt, "1.00", nullptr},
+        {"blank rate, currency code only", core::Drugi_Opis(std::string(95, ' ').append("0EUR$")), std::nullopt, "1.00", nullptr},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.opis);
