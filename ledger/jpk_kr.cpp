@@ -339,12 +339,7 @@ Tworz_JPK_KR::Wynik Tworz_JPK_KR::Zapisz(const platform::memtable::Table& zestaw
     const fs::path lista = folder_ / std::string(Plik_Bledow_JPK_KR);
     try {
         const core::Ustawienia_JPK jpk = core::Czytaj_JPK_Ini(folder_);
-        std::error_code ec;
-        if (fs::exists(folder_jpk, ec) && !fs::is_directory(folder_jpk, ec))
-            throw core::Blad(core::Komunikat_Bledu_Zapisu(folder_jpk, ENOTDIR));
-        fs::create_directories(folder_jpk, ec);
-        if (ec)
-            throw core::Blad(core::Komunikat_Bledu_Zapisu(folder_jpk, ec.value()));
+        core::Utworz_Folder_Zapisu(folder_jpk);
         core::Zacznij_Liste_Bledow_JPK(lista, Naglowek_Bledow_JPK_KR);
 
         core::Sprawdzanie_Konta& sprawdzanie = k_.sprawdzanie;

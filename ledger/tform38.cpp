@@ -8,7 +8,7 @@
 #include "ledger/closing_balance.h"
 #include "ledger/jpk_kr.h"
 #include "ledger/key_preview.h"
-#include "ledger/ledger_grid.h"
+#include "core/view_grid.h"
 #include "core/long_run.h"
 #include "ledger/tform39.h"
 #include "ledger/trial_balance_output.h"
@@ -108,8 +108,8 @@ TForm38::TForm38(Kontekst_Ksiegi& kontekst, QWidget* rodzic)
     podglad_->setObjectName(QStringLiteral("CheckBox4"));
 
     model_ = new Model_Zestawienia(zestawienie_.Tabela(), this);
-    siatka_ = Utworz_Siatke(model_, this);
-    nawigator_ = Utworz_Nawigator(zestawienie_.Tabela(), this);
+    siatka_ = core::Utworz_Siatke(model_, this);
+    nawigator_ = core::Utworz_Nawigator(zestawienie_.Tabela(), this);
     persaldo_ = new QLabel(this);
     persaldo_->setObjectName(QStringLiteral("LabelPersaldo"));
     Utworz_Pasek();

@@ -3,7 +3,7 @@
 #include "core/dictionary_navigator.h"
 #include "core/routines.h"
 #include "ledger/key_preview.h"
-#include "ledger/ledger_grid.h"
+#include "core/view_grid.h"
 #include "core/long_run.h"
 #include "platform/memtable/table_model.h"
 #include "platform/text/text.h"
@@ -89,8 +89,8 @@ TForm39::TForm39(Kontekst_Ksiegi& kontekst, QWidget* rodzic)
     Utworz_Pasek();
 
     auto* model = new Model_Karty(karta_.Tabela(), this);
-    siatka_ = Utworz_Siatke(model, this);
-    nawigator_ = Utworz_Nawigator(karta_.Tabela(), this);
+    siatka_ = core::Utworz_Siatke(model, this);
+    nawigator_ = core::Utworz_Nawigator(karta_.Tabela(), this);
 
     Utworz_Przyciski("K&ontr [F9]");
     ok_ = Przycisk("O&K", "BitBtn9");

@@ -4,7 +4,7 @@
 #include "core/dictionary_navigator.h"
 #include "core/routines.h"
 #include "ledger/key_preview.h"
-#include "ledger/ledger_grid.h"
+#include "core/view_grid.h"
 #include "platform/memtable/table_model.h"
 
 #include <QCheckBox>
@@ -66,8 +66,8 @@ TForm40::TForm40(Kontekst_Ksiegi& kontekst, QWidget* rodzic)
 
     Utworz_Pasek();
     auto* model = new platform::memtable::TableModel(szukaj_.Tabela(), this);
-    siatka_ = Utworz_Siatke(model, this);
-    nawigator_ = Utworz_Nawigator(szukaj_.Tabela(), this);
+    siatka_ = core::Utworz_Siatke(model, this);
+    nawigator_ = core::Utworz_Nawigator(szukaj_.Tabela(), this);
 
     start_ = Przycisk("&Start", "BitBtn1");
     drukuj_ = Przycisk("&Drukuj", "BitBtn2");

@@ -2,7 +2,7 @@
 
 #include "core/dictionary_navigator.h"
 #include "ledger/key_preview.h"
-#include "ledger/ledger_grid.h"
+#include "core/view_grid.h"
 #include "platform/memtable/table_model.h"
 
 #include <QGroupBox>
@@ -36,8 +36,8 @@ TForm41::TForm41(Kontekst_Ksiegi& kontekst, QWidget* rodzic)
 
     Utworz_Pasek();
     auto* model = new platform::memtable::TableModel(zestaw_.Tabela(), this);
-    siatka_ = Utworz_Siatke(model, this);
-    nawigator_ = Utworz_Nawigator(zestaw_.Tabela(), this);
+    siatka_ = core::Utworz_Siatke(model, this);
+    nawigator_ = core::Utworz_Nawigator(zestaw_.Tabela(), this);
 
     start_ = Przycisk("&Start", "BitBtn1");
     drukuj_ = Przycisk("&Drukuj", "BitBtn2");

@@ -4,7 +4,7 @@
 #include "core/message_service.h"
 #include "core/routines.h"
 #include "ledger/key_preview.h"
-#include "ledger/ledger_grid.h"
+#include "core/view_grid.h"
 #include "platform/memtable/table_model.h"
 #include "platform/text/text.h"
 
@@ -137,8 +137,8 @@ TForm42::TForm42(Kontekst_Ksiegi& kontekst, QWidget* rodzic)
     Utworz_Pasek();
 
     auto* model = new Model_Wykazu(wykaz_, this);
-    siatka_ = Utworz_Siatke(model, this);
-    nawigator_ = Utworz_Nawigator(wykaz_.Tabela(), this);
+    siatka_ = core::Utworz_Siatke(model, this);
+    nawigator_ = core::Utworz_Nawigator(wykaz_.Tabela(), this);
 
     Utworz_Przyciski("&Kontr [F9]");
     wyjscie_ = Przycisk("&Wyjście", "BitBtn9");

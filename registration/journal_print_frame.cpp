@@ -2,6 +2,7 @@
 
 #include "core/dictionary_navigator.h"
 #include "core/long_run.h"
+#include "core/view_grid.h"
 #include "platform/memtable/table.h"
 #include "platform/memtable/table_model.h"
 #include "platform/os/progress_counter.h"
@@ -24,30 +25,8 @@ Okno_Wydruku::~Okno_Wydruku() = default;
 void Okno_Wydruku::Zbuduj_Siatke(mt::Table& tabela)
 {
     model_ = new mt::TableModel(tabela, this);
-    siatka_ = new QTableView(this);
-    siatka_->setObjectName(QStringLiteral("DBGrid1"));
-    siatka_->setModel(model_);
-    siatka_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    siatka_->setSelectionMode(QAbstractItemView::SingleSelection);
-    siatka_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    siatka_->verticalHeader()->setDefaultSectionSize(20);
-    siatka_->verticalHeader()->hide();
-    mt::follow_cursor(siatka_, model_);
-
-    using A = core::Akcja_Nawigatora;
-    nawigator_ = new core::Nawigator_Slownika(
-        {A::Pierwszy, A::Poprzedni, A::Nastepny, A::Ostatni},
-        [&tabela](A akcja) {
-            switch (akcja) {
-            case A::Pierwszy: tabela.first(); break;
-            case A::Poprzedni: tabela.prior(); break;
-            case A::Nastepny: tabela.next(); break;
-            case A::Ostatni: tabela.last(); break;
-            default: break;
-            }
-        },
-        this);
-    nawigator_->setObjectName(QStringLiteral("DBNavigator1"));
+    siatka_ = core::Utworz_Siatke(model_, this);
+    nawigator_ = core::Utworz_Nawigator(tabela, this);
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));

@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 AtomicFile::AtomicFile(fs::path target) : target_(std::move(target))
 {
     const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
-    std::string pattern = (folder / ("." + target_.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";  // built by appends: GCC 12 warns falsely (restrict) on a chain of +
+    name.append(target_.filename().string()).append(".XXXXXX");
+    std::string pattern = (folder / name).string();
     fd_ = ::mkstemp(pattern.data());
     if (fd_ < 0)
         fail(errno);

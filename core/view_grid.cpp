@@ -1,4 +1,4 @@
-#include "ledger/ledger_grid.h"
+#include "core/view_grid.h"
 
 #include "core/dictionary_navigator.h"
 #include "platform/memtable/table.h"
@@ -6,7 +6,7 @@
 
 #include <QHeaderView>
 
-namespace ledger {
+namespace core {
 
 QTableView* Utworz_Siatke(platform::memtable::TableModel* model, QWidget* rodzic)
 {
@@ -41,4 +41,4 @@ core::Nawigator_Slownika* Utworz_Nawigator(platform::memtable::Table& tabela, QW
     return n;
 }
 
-}  // namespace ledger
+}  // namespace core
