@@ -30,16 +30,6 @@ std::string Komunikat_Bledu_Odczytu(const fs::path& plik, int errno_value)
            " ... !!!";
 }
 
-void Utworz_Folder_Zapisu(const fs::path& folder)
-{
-    std::error_code ec;
-    if (fs::exists(folder, ec) && !fs::is_directory(folder, ec))
-        throw Blad(Komunikat_Bledu_Zapisu(folder, ENOTDIR));
-    fs::create_directories(folder, ec);
-    if (ec)
-        throw Blad(Komunikat_Bledu_Zapisu(folder, ec.value()));
-}
-
 namespace {
 
 // The platform writer's failure as the message that names the file.

@@ -111,10 +111,6 @@ void Zapisz_Plik_Atomowo(const std::filesystem::path& plik, std::string_view baj
 std::string Komunikat_Bledu_Zapisu(const std::filesystem::path& plik, int errno_value);
 std::string Komunikat_Bledu_Odczytu(const std::filesystem::path& plik, int errno_value);
 
-// Makes the folder a run writes its files into, with its parents. A plain file in its place or a
-// folder that cannot be made throws Blad with the writing message naming the folder.
-void Utworz_Folder_Zapisu(const std::filesystem::path& folder);
-
 // The whole file as bytes; none when it does not exist. Other failures throw Blad with the
 // message above. Used by the INI reader and the exchange-file readers.
 std::optional<std::string> Czytaj_Plik_W_Calosci(const std::filesystem::path& plik);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <system_error>
 
 namespace core {
 namespace {
@@ -25,6 +26,16 @@ void Dopisz(const std::filesystem::path& plik, std::string_view linia, const cha
 }
 
 }  // namespace
+
+void Utworz_Folder_JPK(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    if (std::filesystem::exists(folder, ec) && !std::filesystem::is_directory(folder, ec))
+        throw Blad(Komunikat_Bledu_Zapisu(folder, ENOTDIR));
+    std::filesystem::create_directories(folder, ec);
+    if (ec)
+        throw Blad(Komunikat_Bledu_Zapisu(folder, ec.value()));
+}
 
 void Zacznij_Liste_Bledow_JPK(const std::filesystem::path& plik, std::string_view naglowek)
 {

@@ -9,6 +9,9 @@ namespace core {
 
 // Deletes the list and starts it anew with its heading line. Blad naming the file on failure.
 void Zacznij_Liste_Bledow_JPK(const std::filesystem::path& plik, std::string_view naglowek);
+// Makes the JPK folder a run writes its file into, with its parents. A plain file in its place or
+// a folder that cannot be made throws Blad with the writing message naming the folder.
+void Utworz_Folder_JPK(const std::filesystem::path& folder);
 // Appends one line, creating the file when it is missing. Blad naming the file on failure.
 void Dopisz_Blad_Listy_JPK(const std::filesystem::path& plik, std::string_view linia);
 

@@ -339,7 +339,7 @@ Tworz_JPK_KR::Wynik Tworz_JPK_KR::Zapisz(const platform::memtable::Table& zestaw
     const fs::path lista = folder_ / std::string(Plik_Bledow_JPK_KR);
     try {
         const core::Ustawienia_JPK jpk = core::Czytaj_JPK_Ini(folder_);
-        core::Utworz_Folder_Zapisu(folder_jpk);
+        core::Utworz_Folder_JPK(folder_jpk);
         core::Zacznij_Liste_Bledow_JPK(lista, Naglowek_Bledow_JPK_KR);
 
         core::Sprawdzanie_Konta& sprawdzanie = k_.sprawdzanie;

@@ -136,7 +136,7 @@ Eksport_JPK_WB::Wynik Eksport_JPK_WB::Uruchom()
     std::vector<std::string> nazwy;
     try {
         const core::Ustawienia_JPK jpk = core::Czytaj_JPK_Ini(folder_);
-        core::Utworz_Folder_Zapisu(folder_jpk);
+        core::Utworz_Folder_JPK(folder_jpk);
         const fs::path lista_bledow = folder_ / std::string(Plik_Bledow_JPK_WB);
         core::Zacznij_Liste_Bledow_JPK(lista_bledow, Naglowek_Bledow_JPK_WB);
         const auto blad = [&](const std::string& linia) { core::Dopisz_Blad_Listy_JPK(lista_bledow, linia); };
