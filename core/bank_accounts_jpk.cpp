@@ -83,4 +83,30 @@ std::string Konta_Bankowe_JPK::Sprawdz_Konto(std::string_view konto)
     return konto.find('=') == std::string_view::npos ? std::string() : std::string(Komunikat_Konto_Z_Rownoscia);
 }
 
+namespace {
+
+// The key of a leading account: cut to 25 characters and trimmed.
+std::string Klucz_Konta(std::string_view konto)
+{
+    return txt::trim(txt::cut(konto, 25));
+}
+
+}  // namespace
+
+std::string Rachunek_Z_Par(const std::vector<Konto_Bankowe_JPK>& pary, std::string_view konto)
+{
+    const std::string szukane = Klucz_Konta(konto);
+    std::string numer;
+    for (const auto& p : pary) {
+        if (p.bez_rownosci) {
+            if (szukane.empty())
+                numer.clear();
+            continue;
+        }
+        if (Klucz_Konta(p.konto) == szukane)
+            numer = txt::trim(txt::cut(p.rachunek, 30));
+    }
+    return numer;
+}
+
 }  // namespace core

@@ -55,4 +55,9 @@ private:
     std::filesystem::path folder_;
 };
 
+// The bank account number of a leading account among the pairs of BANK_JPK.TXT: the key cut to
+// 25 characters and trimmed against the account likewise; the 30 characters after "=", trimmed;
+// the last matching line wins; a line without "=" matches only an empty account.
+std::string Rachunek_Z_Par(const std::vector<Konto_Bankowe_JPK>& pary, std::string_view konto);
+
 }  // namespace core

@@ -6,6 +6,7 @@
 #include "platform/crypto/password_protection.h"
 #include "platform/text/text.h"
 
+#include <charconv>
 #include <sys/stat.h>
 
 namespace core {
@@ -63,6 +64,27 @@ void Zapisz_FTP_Ini(const std::filesystem::path& folder, const Dane_FTP& dane, b
                       {{"serwer", platform::text::trim(dane.serwer)},
                        {"login", platform::text::trim(dane.login)},
                        {"haslo", haslo}});
+}
+
+std::optional<Adres_FTP> Rozbierz_Adres_FTP(std::string_view serwer)
+{
+    const std::string s = platform::text::trim(serwer);
+    Adres_FTP a;
+    const std::size_t dwukropek = s.rfind(':');
+    if (dwukropek == std::string::npos) {
+        a.host = s;
+    } else {
+        a.host = s.substr(0, dwukropek);
+        const std::string port = s.substr(dwukropek + 1);
+        int p = 0;
+        const auto [koniec, blad] = std::from_chars(port.data(), port.data() + port.size(), p);
+        if (port.empty() || blad != std::errc() || koniec != port.data() + port.size() || p < 1 || p > 65535)
+            return std::nullopt;
+        a.port = p;
+    }
+    if (a.host.empty())
+        return std::nullopt;
+    return a;
 }
 
 }  // namespace core

@@ -5,6 +5,7 @@
 // only in the protected form of platform/crypto; a plain value from an older file is still read
 // and used, and the next successful connection writes it protected (or empty).
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,13 @@ Dane_FTP Czytaj_FTP_Ini(const std::filesystem::path& folder, const std::filesyst
 // Failures (the file, the key) throw Blad; the file then keeps its old values.
 void Zapisz_FTP_Ini(const std::filesystem::path& folder, const Dane_FTP& dane, bool zapamietaj,
                     const std::filesystem::path& plik_klucza);
+
+// "host" or "host:port" (port 21 by default), trimmed; none for an empty host or a port that is
+// not a number of 1..65535.
+struct Adres_FTP {
+    std::string host;
+    int port = 21;
+};
+std::optional<Adres_FTP> Rozbierz_Adres_FTP(std::string_view serwer);
 
 }  // namespace core

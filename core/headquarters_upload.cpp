@@ -6,7 +6,6 @@
 #include "platform/net/net_error.h"
 #include "platform/text/text.h"
 
-#include <charconv>
 
 namespace core {
 
@@ -17,27 +16,6 @@ const std::string Linia_Konca =
     std::string(23, '-') + "KONIEC TRANSMISJI" + std::string(66, '-');
 
 }  // namespace
-
-std::optional<Adres_FTP> Rozbierz_Adres_FTP(std::string_view serwer)
-{
-    const std::string s = platform::text::trim(serwer);
-    Adres_FTP a;
-    const std::size_t dwukropek = s.rfind(':');
-    if (dwukropek == std::string::npos) {
-        a.host = s;
-    } else {
-        a.host = s.substr(0, dwukropek);
-        const std::string port = s.substr(dwukropek + 1);
-        int p = 0;
-        const auto [koniec, blad] = std::from_chars(port.data(), port.data() + port.size(), p);
-        if (port.empty() || blad != std::errc() || koniec != port.data() + port.size() || p < 1 || p > 65535)
-            return std::nullopt;
-        a.port = p;
-    }
-    if (a.host.empty())
-        return std::nullopt;
-    return a;
-}
 
 std::vector<std::string> Folder_Zdalny_YBN(const Stan_Wspolny& stan)
 {

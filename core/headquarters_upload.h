@@ -20,14 +20,6 @@ namespace core {
 
 struct Stan_Wspolny;
 
-// "host" or "host:port" (port 21 by default), trimmed; none for an empty host or a port that is
-// not a number of 1..65535.
-struct Adres_FTP {
-    std::string host;
-    int port = 21;
-};
-std::optional<Adres_FTP> Rozbierz_Adres_FTP(std::string_view serwer);
-
 // {sywoj, nrjed, "IN"}, each trimmed.
 std::vector<std::string> Folder_Zdalny_YBN(const Stan_Wspolny& stan);
 

@@ -35,32 +35,11 @@ Money Wartosc_Bezwzgledna(Money m)
     return m < Money() ? Money() - m : m;
 }
 
-std::string Klucz(std::string_view konto)
-{
-    return text::trim(text::cut(konto, 25));
-}
-
 }  // namespace
 
 void Dopisz_Blad_JPK_WB(const fs::path& folder, std::string_view linia)
 {
     core::Dopisz_Blad_Listy_JPK(folder / std::string(Plik_Bledow_JPK_WB), linia);
-}
-
-std::string Rachunek_Z_Par(const std::vector<core::Konto_Bankowe_JPK>& pary, std::string_view konto)
-{
-    const std::string szukane = Klucz(konto);
-    std::string numer;
-    for (const auto& p : pary) {
-        if (p.bez_rownosci) {
-            if (szukane.empty())
-                numer.clear();
-            continue;
-        }
-        if (Klucz(p.konto) == szukane)
-            numer = text::trim(text::cut(p.rachunek, 30));
-    }
-    return numer;
 }
 
 std::optional<std::string> Rachunek_JPK(const fs::path& folder, std::string_view konto)
@@ -69,7 +48,7 @@ std::optional<std::string> Rachunek_JPK(const fs::path& folder, std::string_view
     std::error_code ec;
     if (!fs::exists(plik.Plik(), ec))
         return std::nullopt;
-    return Rachunek_Z_Par(plik.Czytaj(), konto);
+    return core::Rachunek_Z_Par(plik.Czytaj(), konto);
 }
 
 std::string Nazwa_Pliku_JPK_WB(QDate dzien, std::string_view konto)

@@ -36,13 +36,10 @@ inline constexpr std::string_view Przestrzen_JPK_WB = "http://jpk.mf.gov.pl/wzor
 // Appends one line to JPK_WB.TXT of the folder (Windows-1250, CR LF), creating it when missing.
 void Dopisz_Blad_JPK_WB(const std::filesystem::path& folder, std::string_view linia);
 
-// The bank account number of a leading account among the pairs of BANK_JPK.TXT: the key cut to
-// 25 characters and trimmed against the account likewise; the 30 characters after "=", trimmed;
-// the last matching line wins; a line without "=" matches only an empty account.
-std::string Rachunek_Z_Par(const std::vector<core::Konto_Bankowe_JPK>& pary, std::string_view konto);
-// The same from BANK_JPK.TXT of the folder; none when the file is missing. A file that cannot be
-// read or decoded throws Blad.
+// The bank account number of a leading account (core::Rachunek_Z_Par) read from BANK_JPK.TXT of
+// the folder; none when the file is missing. A file that cannot be read or decoded throws Blad.
 std::optional<std::string> Rachunek_JPK(const std::filesystem::path& folder, std::string_view konto);
+using core::Rachunek_Z_Par;
 
 // "JPK_WB_2024-04-02_131_01.XML": the day and the trimmed account, every character other than a
 // letter, a digit or "-" written as "_".

@@ -18,7 +18,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/moxu-fuzz.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 status=0
 for target in "$build"/fuzz_*; do
-    [[ -f $target && -x $target ]] || continue  # CMake's generated folders share the prefix
+    # The build folder also holds the targets' generated-code folders (fuzz_<name>_autogen).
+    [[ -f $target && -x $target ]] || continue
     name=${target##*/fuzz_}
     mkdir -p "$work/$name"
     cp -r "tests/fuzz/corpus/$name/." "$work/$name/" 2>/dev/null || true

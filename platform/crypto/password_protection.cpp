@@ -39,11 +39,14 @@ std::optional<std::vector<unsigned char>> unbase64(std::string_view text)
     const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
     if (n < 0)
         return std::nullopt;
-    std::size_t size = std::size_t(n);
-    // EVP_DecodeBlock counts the padding as zero bytes.
+    // EVP_DecodeBlock counts the padding as zero bytes. Base64 pads with at most two "="; a value
+    // edited by hand may end in more, which must not count below nothing.
+    std::size_t padding = 0;
     for (std::size_t i = text.size(); i > 0 && text[i - 1] == '='; --i)
-        --size;
-    out.resize(size);
+        ++padding;
+    if (padding > 2 || padding > std::size_t(n))
+        return std::nullopt;
+    out.resize(std::size_t(n) - padding);
     return out;
 }
 

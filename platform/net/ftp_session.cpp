@@ -1,6 +1,7 @@
 #include "platform/net/ftp_session.h"
 
 #include "platform/net/curl_handle.h"
+#include "platform/net/ftp_replies.h"
 #include "platform/net/net_error.h"
 #include "platform/net/url.h"
 
@@ -29,59 +30,6 @@ size_t append_text(char* data, size_t size, size_t count, void* target)
 size_t discard(char*, size_t size, size_t count, void*)
 {
     return size * count;
-}
-
-// The folder of the last "257" reply: the text between the first quote and its closing quote,
-// where a doubled quote stands for one (RFC 959). The last one, because a new connection's own PWD
-// after the login comes first.
-std::string folder_of_pwd_reply(const std::string& replies)
-{
-    std::string found;
-    std::size_t at = 0;
-    while (at < replies.size()) {
-        std::size_t end = replies.find('\n', at);
-        if (end == std::string::npos)
-            end = replies.size();
-        const std::string line = replies.substr(at, end - at);
-        at = end + 1;
-        if (line.rfind("257", 0) != 0)
-            continue;
-        const std::size_t open = line.find('"');
-        if (open == std::string::npos)
-            continue;
-        std::string path;
-        for (std::size_t i = open + 1; i < line.size(); ++i) {
-            if (line[i] == '"') {
-                if (i + 1 < line.size() && line[i + 1] == '"') {
-                    path += '"';
-                    ++i;
-                    continue;
-                }
-                break;
-            }
-            path += line[i];
-        }
-        found = path;
-    }
-    return found;
-}
-
-std::vector<std::string> names_of(const std::string& listing)
-{
-    std::vector<std::string> names;
-    std::size_t at = 0;
-    while (at < listing.size()) {
-        std::size_t end = listing.find('\n', at);
-        if (end == std::string::npos)
-            end = listing.size();
-        std::string name = listing.substr(at, end - at);
-        if (!name.empty() && name.back() == '\r')
-            name.pop_back();
-        if (!name.empty())
-            names.push_back(name);
-        at = end + 1;
-    }
-    return names;
 }
 
 }  // namespace

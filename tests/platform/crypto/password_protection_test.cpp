@@ -40,6 +40,10 @@ TEST(Password_Protection, RoundTripWithAFreshNonceAndAPrivateKey)
     EXPECT_EQ(c::unprotect(changed, key), std::nullopt);
     EXPECT_EQ(c::unprotect("p@ss:w/rd", key), std::nullopt);
     EXPECT_EQ(c::unprotect("v1:", key), std::nullopt);
+    // More padding than the value holds once counted below nothing and threw length_error.
+    EXPECT_EQ(c::unprotect("v1:qoNSC===================================================", key), std::nullopt);
+    EXPECT_EQ(c::unprotect("v1:" + std::string(48, '='), key), std::nullopt);
+    EXPECT_EQ(c::unprotect(a + "=", key), std::nullopt);
     const fs::path other = fresh_folder("cfg2") / "klucz";
     c::protect("x", other);
     EXPECT_EQ(c::unprotect(a, other), std::nullopt);

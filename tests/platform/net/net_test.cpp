@@ -1,4 +1,5 @@
 #include "platform/net/background.h"
+#include "platform/net/ftp_replies.h"
 #include "platform/net/ftp_session.h"
 #include "platform/net/http_client.h"
 #include "platform/net/net_error.h"
@@ -49,6 +50,21 @@ TEST(Net_Url, PartsAreEscapedSegmentBySegment)
     EXPECT_THROW(platform::net::build_url("ftp", "host", 0, {}), Net_Error);
     EXPECT_EQ(platform::net::join_address("http://h/x", "ver1.txt"), "http://h/x/ver1.txt");
     EXPECT_EQ(platform::net::join_address("http://h/x/", "ver1.txt"), "http://h/x/ver1.txt");
+}
+
+// What a server may send that the loopback server does not: the folder of the last 257 reply
+// (a doubled quote standing for one), and listing lines in either ending, empty ones skipped.
+TEST(Net_Ftp_Replies, FolderOfTheLastPwdReplyAndListingNames)
+{
+    using platform::net::folder_of_pwd_reply;
+    EXPECT_EQ(folder_of_pwd_reply("230 Logged in\r\n257 \"/\" is current\r\n250 ok\r\n257 \"/A/IN\" is current\r\n"),
+              "/A/IN");
+    EXPECT_EQ(folder_of_pwd_reply("257 \"/a \"\"b\"\" c\" created"), "/a \"b\" c");
+    EXPECT_EQ(folder_of_pwd_reply("257 \"/unclosed"), "/unclosed");
+    EXPECT_EQ(folder_of_pwd_reply("257 no quote\r\n550 \"/x\"\r\n"), "");
+    EXPECT_EQ(platform::net::names_of("a.zip\r\n\r\nb.md5\nc.sem"),
+              (std::vector<std::string>{"a.zip", "b.md5", "c.sem"}));
+    EXPECT_TRUE(platform::net::names_of("\r\n\n").empty());
 }
 
 TEST(Net_Http, GetAgainstALoopbackServer)
