@@ -6,6 +6,11 @@
 #include "registration/journal_list.h"
 #include "registration/jpk_wb.h"
 
+#include "bench/books.h"
+#include "bench/year_generator.h"
+#include "ledger/ledger_context.h"
+#include "ledger/turnover_rebuild.h"
+
 #include "books_fixture.h"
 #include "chooser_fixture.h"
 #include "save_helpers.h"
@@ -20,7 +25,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -529,3 +536,139 @@ TEST(JpkWbRun, EscapingAndOptionalElements)
 }
 
 }  // namespace
+
+// A seeded year posted through the save, its bank statement files for months 1 to 12: every file
+// valid, each file's running balance ending on its closing balance, the control sums matching the
+// rows, and the balances chained month to month and equal to the turnovers' balance of the account.
+namespace wb_rok {
+
+// The leaf elements of a file in document order (the file has no mixed content).
+std::vector<std::pair<std::string, std::string>> Liscie(const std::string& xml)
+{
+    static const std::regex lisc(R"(<(?:[A-Za-z]+:)?([A-Za-z]+)(?: [^>]*)?>([^<]*)</)");
+    std::vector<std::pair<std::string, std::string>> w;
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), lisc); it != std::sregex_iterator(); ++it)
+        w.emplace_back((*it)[1].str(), (*it)[2].str());
+    return w;
+}
+
+platform::Money Kwota_Pliku(const std::string& t)
+{
+    const auto k = platform::Money::parse(t);
+    EXPECT_TRUE(k.has_value()) << t;
+    return k.value_or(platform::Money());
+}
+
+// The account's balance from FJ_OBR at the end of month m (the opening balance and months 1..m).
+platform::Money Saldo_Obrotow(platform::db::Database& baza, const std::string& konto, int m)
+{
+    platform::db::Transaction tr(baza);
+    auto r = tr.query("select * from FJ_OBR where KONTO = ?", {konto});
+    platform::Money s;
+    if (r.next())
+        for (int i = 0; i <= m; ++i) {
+            const std::string c = "SUMOB" + (i == 0 ? std::string("0") : std::to_string(i));
+            const auto wn = r[c + "1"], ma = r[c + "2"];
+            s += (wn.is_null() ? platform::Money() : wn.money()) - (ma.is_null() ? platform::Money() : ma.money());
+        }
+    return s;
+}
+
+}  // namespace wb_rok
+
+TEST(JpkWbRun, SeededYearChainsItsBalances)
+{
+    const std::uint64_t ziarno = 20240917;
+    SCOPED_TRACE("seed " + std::to_string(ziarno));
+    const bench::Ksiegi_Roku rok(ziarno, 4000);
+    const fs::path folder = tests::fresh_folder("wb-rok");
+    const fs::path plik = folder / "rok.fdb";
+    bench::Utworz_Baze(plik, false, rok);
+    auto baza = platform::db::Database::attach(tests::file_params(plik));
+    bench::Zapisz_Bilans_Otwarcia(*baza, rok);
+    core::Skrypt_Komunikatow skrypt([](const std::string&) {});
+    core::Stan_Wspolny stan;
+    stan.Rok_Ksiegowy = bench::Ksiegi_Roku::Rok;
+    stan.Miesiac_Ksiegowy = 12;
+    stan.Miesiac_Roboczy = 12;
+    stan.Obro = "T";
+    core::Sprawdzanie_Konta sprawdzanie{stan.Wyniki};
+    {
+        // The opening balance reaches the turnovers through the ledger's rebuild of month 0.
+        ledger::Kontekst_Ksiegi ksiega{*baza, stan, sprawdzanie, [] { return false; }, {}};
+        ledger::Kontrola_Obrotow kontrola(ksiega);
+        ASSERT_EQ(kontrola.Start(0), ledger::Kontrola_Obrotow::Wynik::Zakonczona);
+    }
+    {
+        bench::Zapis_Programu zapis(*baza, rok, std::chrono::milliseconds(2));
+        bench::Zapisz_Dokumenty(zapis, rok.Dokumenty(), rok.Dokumenty().size());
+    }
+    ASSERT_EQ(bench::Niezgodnosci_Obrotow(*baza, rok), std::vector<std::string>{});
+
+    stan.Typ_Dziennika = "F";
+    stan.nip = "526-104-08-28";
+    stan.nzwpe1 = "Jednostka";
+    stan.nzwpe2 = "Testowa";
+    registration::Kontekst_Rejestracji k{*baza, stan, sprawdzanie};
+
+    // account -> the balances of the months that have a file
+    std::map<std::string, std::map<int, std::pair<platform::Money, platform::Money>>> salda;
+    int plikow = 0;
+    for (int m = 1; m <= 12; ++m) {
+        SCOPED_TRACE("month " + std::to_string(m));
+        const fs::path mf = folder / ("m" + std::to_string(m));
+        fs::create_directories(mf);
+        Ksiegi_WB::Pisz(mf / "jpk.ini", Jpk_Ini);
+        Ksiegi_WB::Pisz(mf / "BANK_JPK.TXT", "130=12345678901234567890123456\r\n131=23456789012345678901234567\r\n");
+        stan.Miesiac_Roboczy = m;
+        registration::Lista_Dziennikow lista;
+        lista.Lista_Kont_Wiodacych(*baza, m);
+        for (int i = 0; i < 4; ++i)
+            skrypt.Ok();
+        Eksport_JPK_WB eksport(k, lista, mf);
+        ASSERT_EQ(eksport.Uruchom(), Eksport_JPK_WB::Wynik::Zapisany);
+        for (const fs::path& p : eksport.Pliki()) {
+            ++plikow;
+            Waliduj(p, p.string());
+            const std::string nazwa = p.filename().string();
+            const std::string konto = nazwa.substr(nazwa.rfind('_') + 1, nazwa.size() - nazwa.rfind('_') - 5);
+            // A row's amount is the document's net movement without its sign: the running balance
+            // moves by exactly that amount, one way or the other.
+            platform::Money poczatkowe, koncowe, saldo, kwota, suma_obc, suma_uzn;
+            int wiersze = 0, liczba = -1;
+            for (const auto& [e, t] : wb_rok::Liscie(Czytaj(p))) {
+                if (e == "SaldoPoczatkowe")
+                    poczatkowe = saldo = wb_rok::Kwota_Pliku(t);
+                else if (e == "SaldoKoncowe")
+                    koncowe = wb_rok::Kwota_Pliku(t);
+                else if (e == "KwotaOperacji") {
+                    kwota = wb_rok::Kwota_Pliku(t);
+                    ++wiersze;
+                } else if (e == "SaldoOperacji") {
+                    const platform::Money nowe = wb_rok::Kwota_Pliku(t);
+                    EXPECT_TRUE(nowe - saldo == kwota || saldo - nowe == kwota) << nazwa << " row " << wiersze;
+                    saldo = nowe;
+                } else if (e == "LiczbaWierszy")
+                    liczba = std::stoi(t);
+                else if (e == "SumaObciazen")
+                    suma_obc = wb_rok::Kwota_Pliku(t);
+                else if (e == "SumaUznan")
+                    suma_uzn = wb_rok::Kwota_Pliku(t);
+            }
+            EXPECT_GT(wiersze, 0) << nazwa;
+            EXPECT_EQ(saldo, koncowe) << nazwa;
+            EXPECT_EQ(liczba, wiersze) << nazwa;
+            EXPECT_EQ(poczatkowe + suma_uzn - suma_obc, koncowe) << nazwa;
+            EXPECT_EQ(poczatkowe, wb_rok::Saldo_Obrotow(*baza, text::pad(konto, 25), m - 1)) << nazwa;
+            EXPECT_EQ(koncowe, wb_rok::Saldo_Obrotow(*baza, text::pad(konto, 25), m)) << nazwa;
+            salda[konto][m] = {poczatkowe, koncowe};
+        }
+    }
+    // Both bank accounts have rows in most months; a month without rows has no file, so each
+    // file opens where the account's previous file closed.
+    EXPECT_EQ(salda.size(), 2u);
+    EXPECT_GE(plikow, 12);
+    for (const auto& [konto, miesiace] : salda)
+        for (auto it = std::next(miesiace.begin()); it != miesiace.end(); ++it)
+            EXPECT_EQ(it->second.first, std::prev(it)->second.second) << konto << " month " << it->first;
+}
