@@ -194,20 +194,25 @@ Money Baza_Ksiegi::Obrot_Konta(const std::string& konto, int miesiac, int strona
     return it == o.end() ? Money() : it->second[std::size_t(miesiac * 2 + strona - 1)];
 }
 
-void Baza_Karty::SetUp()
+void Baza_Ksiegi::Plan_Kont_Wspolny(const std::string& nazwa_201)
 {
-    Baza_Ksiegi::SetUp();
     Konto("101", "Kasa", "B", "Z");
     Konto("130", "Rachunek bieżący", "B", "Z");
     Konto("131", "Rachunki pomocnicze", "B", "A", 1);
     Konto("139", "Inne rachunki", "B", "N");
     Konto("140", "Środki pieniężne w drodze", "B", "N", 2);
-    Konto("201", "Rozrachunki z odbiorcami", "R", "N");
+    Konto("201", nazwa_201, "R", "N");
     Konto("401", "Zużycie materiałów", "B", "N");
     Konto("700", "Przychody", "B", "N");
     Uklad(1, 1, "Rachunek 01");
     Uklad(1, 2, "Rachunek 02");
     Uklad(2, 1, "Pozycja 01");
+}
+
+void Baza_Karty::SetUp()
+{
+    Baza_Ksiegi::SetUp();
+    Plan_Kont_Wspolny("Rozrachunki z odbiorcami");
     Kontrahent("201/00001", "Odbiorca Pierwszy");
     Kontrahent("201/00002", "Odbiorca Drugi");
     Bilans("401", "10.00", "0.00");

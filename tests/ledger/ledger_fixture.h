@@ -69,6 +69,9 @@ public:
     void Konto(const std::string& konto, const std::string& nazwa, const std::string& rodzaj,
                const std::string& rejfin = "N", int numukl = 0);
     void Uklad(int numer, int pozycja, const std::string& nazwa);
+    // The chart the card and the views books share: cash, the bank accounts (131 and 140 with
+    // their calculation layouts), the receivables 201 named `nazwa_201`, costs and revenue.
+    void Plan_Kont_Wspolny(const std::string& nazwa_201);
     void Kontrahent(const std::string& konto, const std::string& nazwa);
     void Bilans(const std::string& konto, const char* wn, const char* ma, const std::string& opis = "BO");
     void Dziennik(const std::string& typ, const std::string& konto);

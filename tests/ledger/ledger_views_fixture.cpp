@@ -18,19 +18,9 @@ void Baza_Widokow::SetUp()
     stan.nzwskr = "Gmina Testowa";
     stan.Nazwa_Operatora = "Jan Nowak";
 
-    Konto("101", "Kasa", "B", "Z");
-    Konto("130", "Rachunek bieżący", "B", "Z");
-    Konto("131", "Rachunki pomocnicze", "B", "A", 1);
-    Konto("139", "Inne rachunki", "B", "N");
-    Konto("140", "Środki pieniężne w drodze", "B", "N", 2);
-    Konto("201", "Rozrachunki z kontrahentami", "R", "N");
-    Konto("401", "Zużycie materiałów", "B", "N");
-    Konto("700", "Przychody", "B", "N");
+    Plan_Kont_Wspolny("Rozrachunki z kontrahentami");
     Konto("975", "Wydatki strukturalne", "P", "N");
     Konto("976", "Zaangażowanie wydatków", "P", "N");
-    Uklad(1, 1, "Rachunek 01");
-    Uklad(1, 2, "Rachunek 02");
-    Uklad(2, 1, "Pozycja 01");
     Kontrahent("201/00001", "Firma Alfa");
     Kontrahent("201/00002", "Firma Beta");
     Wykonaj(*baza, "insert into FJ_REJV (KONTO, NAZWA, RODZAJ) values ('300', 'Rejestr zakupów', 'Z')");

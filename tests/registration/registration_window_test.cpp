@@ -95,6 +95,15 @@ struct Okno {
         QApplication::processEvents();
     }
     QWidget* Fokus() const { return QApplication::focusWidget(); }
+    // Enter in the number field: the proposed number taken.
+    void Przyjmij_Numer() { Klawisz(Qt::Key_Return, Qt::NoModifier, E("Edit1")); }
+    // A stored document opened by its number, the correction question answered Yes.
+    void Otworz_Do_Korekty(tests::Skrypt& skrypt, const QString& numer)
+    {
+        Wpisz("Edit1", numer);
+        skrypt.Tak();  // "Czy Korekta Danych Dokumentu ?"
+        Klawisz(Qt::Key_Return);
+    }
 
     // The grid: a cell made current, a value typed into it and posted by leaving it with a key.
     registration::Siatka_Dekretu* S() const { return f->Siatka(); }
@@ -248,9 +257,7 @@ TEST(Rejestracja, Wpisanie_Zapis_Korekta_I_Usuniecie_Dokumentu)
         EXPECT_FALSE(o.B("BitBtn7")->isEnabled());
 
         // Correction: number 1 again, the question answered OK.
-        o.Wpisz("Edit1", "1");
-        skrypt.Tak();  // "Czy Korekta Danych Dokumentu ?"
-        o.Klawisz(Qt::Key_Return);
+        o.Otworz_Do_Korekty(skrypt, "1");
         EXPECT_EQ(skrypt.Pokazane().back().tekst, "Czy Korekta Danych Dokumentu ?");
         EXPECT_EQ(skrypt.Pokazane().back().tytul, "Ważne Pytanie");
         EXPECT_TRUE(o.E("Edit1")->isReadOnly());
@@ -267,9 +274,7 @@ TEST(Rejestracja, Wpisanie_Zapis_Korekta_I_Usuniecie_Dokumentu)
         EXPECT_FALSE(o.E("Edit1")->isReadOnly());
 
         // Deletion: both amounts 0.
-        o.Wpisz("Edit1", "1");
-        skrypt.Tak();
-        o.Klawisz(Qt::Key_Return);
+        o.Otworz_Do_Korekty(skrypt, "1");
         o.Komorka(0, K_Kwota);
         o.Wpisz_W_Komorke("0");
         o.Komorka(1, K_Kwota);
@@ -374,7 +379,7 @@ TEST(Rejestracja, Korekta_Starszego_Dokumentu_Proponuje_Nastepny)
     o.Klawisz(Qt::Key_F8);
     EXPECT_EQ(o.T("Edit1"), "4");
     skrypt.Tak();
-    o.Klawisz(Qt::Key_Return, Qt::NoModifier, o.E("Edit1"));
+    o.Przyjmij_Numer();
     EXPECT_EQ(skrypt.Pokazane().back().tekst, "Czy Korekta Danych Dokumentu ?");
     EXPECT_TRUE(o.E("Edit1")->isReadOnly());
 }
@@ -423,7 +428,7 @@ TEST(Rejestracja, Sprawdzenia_Naglowka)
         tests::Ksiegi k;
         tests::Skrypt skrypt;
         Okno o(k);
-        o.Klawisz(Qt::Key_Return, Qt::NoModifier, o.E("Edit1"));
+        o.Przyjmij_Numer();
         skrypt.Wyczysc_Pokazane();
         o.Wpisz(p.pole, p.wartosc);
         o.Do("Edit9");
@@ -441,7 +446,7 @@ TEST(Rejestracja, Termin_I_Data_Platnosci_Wzajemnie)
     tests::Ksiegi k;
     tests::Skrypt skrypt;
     Okno o(k);
-    o.Klawisz(Qt::Key_Return, Qt::NoModifier, o.E("Edit1"));
+    o.Przyjmij_Numer();
     o.Wpisz("Edit6", "2024-03-05");
     o.Wpisz("Edit7", "30");
     o.Do("Edit8");
@@ -462,7 +467,7 @@ TEST(Rejestracja, Typy_Dokumentow_Grupy_I_Fokus)
     const std::string dzis = QDate::currentDate().toString("yyyy-MM-dd").toStdString();
     {
         Okno o(k);
-        o.Klawisz(Qt::Key_Return, Qt::NoModifier, o.E("Edit1"));
+        o.Przyjmij_Numer();
         o.Wpisz("Edit6", "2024-03-01");
         o.Wpisz("Edit4", "nt");
         o.Do("Edit5");
@@ -474,7 +479,7 @@ TEST(Rejestracja, Typy_Dokumentow_Grupy_I_Fokus)
     }
     {
         Okno o(k);
-        o.Klawisz(Qt::Key_Return, Qt::NoModifier, o.E("Edit1"));
+        o.Przyjmij_Numer();
         o.Wpisz("Edit4", "NN");
         o.Do("Edit5");
         EXPECT_TRUE(o.E("Edit5")->isHidden());
@@ -492,9 +497,7 @@ TEST(Rejestracja, Typ_Wybrany_Dla_Wczytanego_Dokumentu_Zostawia_Linie)
     tests::Ustaw_Dziennik(k, {"S", ".", ""});
     tests::Zapisz(k, tests::Dokument(1, {{"100.00", "221", "201/00002"}}));
     Okno o(k);
-    o.Wpisz("Edit1", "1");
-    skrypt.Tak();
-    o.Klawisz(Qt::Key_Return);
+    o.Otworz_Do_Korekty(skrypt, "1");
     o.Wpisz("Edit4", "FV");
     o.Do("Edit5");
     EXPECT_EQ(o.L("Label6"), "Faktura VAT");
@@ -516,7 +519,7 @@ TEST(Rejestracja, Numer_Z_Typu_Ctrl_F1)
         tests::Skrypt skrypt;
         k.Wykonaj("update FJ_TYPD set WZORRV7 = ? where OZNDO = 'FV'", {std::string(p.wzorrv7)});
         Okno o(k);
-        o.Klawisz(Qt::Key_Return, Qt::NoModifier, o.E("Edit1"));
+        o.Przyjmij_Numer();
         o.Wpisz("Edit4", "FV");
         o.Wpisz("Edit5", p.wpisany);
         o.Klawisz(Qt::Key_F1, Qt::ControlModifier);
@@ -531,7 +534,7 @@ TEST(Rejestracja, Kontrahent_Z_Trzycyfrowym_Kodem)
     tests::Ksiegi k;
     tests::Skrypt skrypt;
     Okno o(k);
-    o.Klawisz(Qt::Key_Return, Qt::NoModifier, o.E("Edit1"));
+    o.Przyjmij_Numer();
     o.Wpisz("Edit11", "201/123");
     o.Do("Edit10");
     EXPECT_EQ(o.T("Edit11"), "201/00123");
@@ -548,7 +551,7 @@ TEST(Rejestracja, Siatka_Dekretu)
     tests::Ksiegi k;
     tests::Skrypt skrypt;
     Okno o(k);
-    o.Klawisz(Qt::Key_Return, Qt::NoModifier, o.E("Edit1"));
+    o.Przyjmij_Numer();
     ASSERT_NE(o.f->Tabela(), nullptr);
 
     // Insert: the seven-line message, the table keeps its lines.
@@ -609,7 +612,7 @@ TEST(Rejestracja, Niezrownowazony_Dokument_I_Zapis_Tylko_Z_Kolumny_Kwot)
     tests::Ksiegi k;
     tests::Skrypt skrypt;
     Okno o(k);
-    o.Klawisz(Qt::Key_Return, Qt::NoModifier, o.E("Edit1"));
+    o.Przyjmij_Numer();
     o.Komorka(0, K_Kwota);
     o.Wpisz_W_Komorke("4000");
     o.Komorka(0, K_Wn);
@@ -633,7 +636,7 @@ TEST(Rejestracja, Kwota_Wpisana_I_Zapisana_Od_Razu_F8)
     tests::Ksiegi k;
     tests::Skrypt skrypt;
     Okno o(k);
-    o.Klawisz(Qt::Key_Return, Qt::NoModifier, o.E("Edit1"));
+    o.Przyjmij_Numer();
     o.Komorka(0, K_Wn);
     o.Wpisz_W_Komorke("401");
     o.Komorka(0, K_Ma);
@@ -661,9 +664,7 @@ TEST(Rejestracja, Zapis_Rozliczony_Jest_Chroniony)
         k.Wykonaj("update FJ_ZAP3 set KWORO = 50 where NUMEWI = ? and STRONA = 'W'", {*numewi});
         const std::string przed = k.Zrzut();
         Okno o(k);
-        o.Wpisz("Edit1", "1");
-        skrypt.Tak();
-        o.Klawisz(Qt::Key_Return);
+        o.Otworz_Do_Korekty(skrypt, "1");
         skrypt.Wyczysc_Pokazane();
         if (kwota) {
             o.Komorka(0, K_Kwota);
@@ -683,9 +684,7 @@ TEST(Rejestracja, Zapis_Rozliczony_Jest_Chroniony)
         EXPECT_EQ(k.Zrzut(), przed);
         // Loaded again, the document may be saved.
         o.Klawisz(Qt::Key_Escape);
-        o.Wpisz("Edit1", "1");
-        skrypt.Tak();
-        o.Klawisz(Qt::Key_Return);
+        o.Otworz_Do_Korekty(skrypt, "1");
         o.Komorka(0, K_Kwota);
         EXPECT_TRUE(o.B("BitBtn7")->isEnabled());
     }
@@ -737,7 +736,7 @@ TEST(Rejestracja, Dokument_Walutowy)
     auto* box = o.f->findChild<QCheckBox*>("CheckBox1");
     auto* lista = o.f->findChild<QComboBox*>("ComboBox1");
     EXPECT_EQ(lista->count(), 2);
-    o.Klawisz(Qt::Key_Return, Qt::NoModifier, o.E("Edit1"));
+    o.Przyjmij_Numer();
     EXPECT_TRUE(box->isHidden());
     o.Do(o.S());
     EXPECT_FALSE(box->isHidden()) << "shown when the grid gets the focus";
@@ -803,9 +802,7 @@ TEST(Rejestracja, Dokument_Walutowy_Wczytany_I_Zapisany_Po_Kursie)
     tests::Zapisz(k, tests::Dokument(1, {{"100.00", "221", "201/00002"}}, opis));
     EXPECT_EQ(k.Obrot("221", "SUMOB31"), Zl("450.00"));
     Okno o(k);
-    o.Wpisz("Edit1", "1");
-    skrypt.Tak();
-    o.Klawisz(Qt::Key_Return);
+    o.Otworz_Do_Korekty(skrypt, "1");
     auto* box = o.f->findChild<QCheckBox*>("CheckBox1");
     EXPECT_TRUE(box->isChecked());
     EXPECT_FALSE(box->isHidden());
@@ -840,7 +837,7 @@ TEST(Rejestracja, Nieudany_Zapis_Zostaje_Na_Ekranie)
     k.Wykonaj("create trigger TEST_ZAP3 for FJ_ZAP3 before insert as begin "
               "if (new.KONTO starting with '499') then exception TEST_BLAD; end");
     Okno o(k);
-    o.Klawisz(Qt::Key_Return, Qt::NoModifier, o.E("Edit1"));
+    o.Przyjmij_Numer();
     o.Komorka(0, K_Kwota);
     o.Wpisz_W_Komorke("10");
     o.Komorka(0, K_Wn);
@@ -918,7 +915,7 @@ TEST(Rejestracja, Wybieraki)
     registration::Wybieraki_W_Uzyciu wybieraki(w);
 
     Okno o(k);
-    o.Klawisz(Qt::Key_Return, Qt::NoModifier, o.E("Edit1"));
+    o.Przyjmij_Numer();
     // F3 from the header: the type, applied when its field is left.
     o.Do("Edit4");
     EXPECT_TRUE(o.B("BitBtn2")->isEnabled());
@@ -1051,7 +1048,7 @@ TEST(Rejestracja, F101_Bez_Ksiegowania_Na_Koncie_Wiodacym)
     tests::Ksiegi k;
     tests::Skrypt skrypt;
     Okno o(k, {"F", "101", "Z"});
-    o.Klawisz(Qt::Key_Return, Qt::NoModifier, o.E("Edit1"));
+    o.Przyjmij_Numer();
     o.Klawisz(Qt::Key_Return, Qt::NoModifier, o.E("Edit2"));
     o.Komorka(0, K_Kwota);
     o.Wpisz_W_Komorke("10");
