@@ -349,7 +349,7 @@ void Bieg::Figura_JPK_KR()
     std::string walidacja = "schema not checked (no ../shared/schemas)";
     const fs::path schemat =
         fs::path(MOXU_BENCH_SOURCE_DIR).parent_path() / "shared" / "schemas" / "JPK_KR_1" / "Schemat_JPK_KR(1)_v1-0.xsd";
-    if (o_.rozmiar == "small" && fs::exists(schemat)) {
+    if (fs::exists(schemat)) {
         const Wynik_Procesu x =
             Uruchom({"/usr/bin/xmllint", "--nonet", "--noout", "--schema", schemat.string(),
                      program.back().wartosci.at("plik")},
@@ -409,7 +409,7 @@ void Bieg::Figura_JPK_WB()
     std::string walidacja = "schema not checked (no ../shared/schemas)";
     const fs::path schemat =
         fs::path(MOXU_BENCH_SOURCE_DIR).parent_path() / "shared" / "schemas" / "JPK_WB_1" / "Schemat_JPK_WB(1)_v1-0.xsd";
-    if (o_.rozmiar == "small" && fs::exists(schemat)) {
+    if (fs::exists(schemat)) {
         int zle = 0, pliki = 0;
         const fs::path folder = o_.katalog / "jpk-wb-0";
         for (const auto& e : fs::recursive_directory_iterator(folder)) {

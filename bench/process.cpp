@@ -25,10 +25,36 @@ double Wynik_Procesu::Liczba(const std::string& klucz) const
     return std::stod(it->second);
 }
 
-Proces::Proces(const std::vector<std::string>& argv, const std::filesystem::path& wyjscie) : wyjscie_(wyjscie)
+namespace {
+
+// The launcher beside this program's executable (bench/launch.cpp says why every child goes
+// through it).
+const std::string& Launcher()
 {
+    static const std::string l = [] {
+        std::error_code ec;
+        const auto ja = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec)
+            throw std::runtime_error("cannot find this program's own path: " + ec.message());
+        const auto p = ja.parent_path() / "moxu_bench_launch";
+        if (::access(p.c_str(), X_OK) != 0)
+            throw std::runtime_error("the launcher " + p.string() + " is missing");
+        return p.string();
+    }();
+    return l;
+}
+
+}  // namespace
+
+Proces::Proces(const std::vector<std::string>& argv, const std::filesystem::path& wyjscie)
+    : wyjscie_(wyjscie), plik_rss_(wyjscie.string() + ".rss")
+{
+    std::error_code ec;
+    std::filesystem::remove(plik_rss_, ec);
+    std::vector<std::string> pelne{Launcher(), plik_rss_.string()};
+    pelne.insert(pelne.end(), argv.begin(), argv.end());
     std::vector<char*> a;
-    for (const std::string& s : argv)
+    for (const std::string& s : pelne)
         a.push_back(const_cast<char*>(s.c_str()));
     a.push_back(nullptr);
     posix_spawn_file_actions_t akcje;
@@ -44,7 +70,8 @@ Proces::Proces(const std::vector<std::string>& argv, const std::filesystem::path
     }
 }
 
-Proces::Proces(Proces&& o) noexcept : pid_(o.pid_), wyjscie_(std::move(o.wyjscie_)), start_(o.start_)
+Proces::Proces(Proces&& o) noexcept
+    : pid_(o.pid_), wyjscie_(std::move(o.wyjscie_)), plik_rss_(std::move(o.plik_rss_)), start_(o.start_)
 {
     o.pid_ = -1;
 }
@@ -72,7 +99,10 @@ Wynik_Procesu Proces::Czekaj()
     pid_ = -1;
     if (r > 0) {
         w.kod = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        w.rss_kb = u.ru_maxrss;
+        // The launcher's own figure is its child's; wait4's would be the launcher's.
+        std::ifstream rss(plik_rss_);
+        if (!(rss >> w.rss_kb))
+            w.rss_kb = 0;
     }
     std::ifstream we(wyjscie_);
     std::stringstream s;
@@ -107,6 +137,12 @@ std::string Znajdz_Program(const std::string& nazwa)
 
 long Szczyt_Pamieci_kB()
 {
+    // VmHWM is this address space's own peak; getrusage would also count the peak of the
+    // process this one was started from.
+    std::ifstream s("/proc/self/status");
+    for (std::string linia; std::getline(s, linia);)
+        if (linia.rfind("VmHWM:", 0) == 0)
+            return std::stol(linia.substr(6));
     rusage u{};
     ::getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;

@@ -1,6 +1,7 @@
 #pragma once
 // Running the program's measurements and the reference tools as child processes: each gets a
-// fresh address space, so its peak resident memory (getrusage / wait4) is its own.
+// fresh address space, started through the small launcher (bench/launch.cpp), so its peak
+// resident memory is its own.
 #include <sys/types.h>
 
 #include <chrono>
@@ -23,7 +24,8 @@ struct Wynik_Procesu {
 
 class Proces {
 public:
-    // Starts argv[0] (a path, never looked up in PATH) with standard output to `wyjscie`.
+    // Starts argv[0] (a path, never looked up in PATH) with standard output to `wyjscie`, through
+    // the launcher beside this program.
     Proces(const std::vector<std::string>& argv, const std::filesystem::path& wyjscie);
     Proces(Proces&&) noexcept;
     ~Proces();
@@ -34,6 +36,7 @@ public:
 private:
     pid_t pid_ = -1;
     std::filesystem::path wyjscie_;
+    std::filesystem::path plik_rss_;  // the launcher writes the child's peak here
     std::chrono::steady_clock::time_point start_;
 };
 
