@@ -411,7 +411,9 @@ TEST_F(Baza_Rozliczen, AFailingSaveRollsBackAndCommitsLater)
     EXPECT_EQ(karta->Zapisz_Rozliczenia(), Z::Blad);
     ASSERT_EQ(skrypt.Teksty().size(), 1u);
     const std::string t = skrypt.Teksty()[0];
-    EXPECT_EQ(t.rfind(std::string(settlements::Komunikat_Niezapisane) + "\r", 0), 0u) << t;
+    std::string poczatek(settlements::Komunikat_Niezapisane);
+    poczatek += '\r';
+    EXPECT_EQ(t.rfind(poczatek, 0), 0u) << t;
     EXPECT_NE(t.find("Awaria testowa"), std::string::npos) << t;
     EXPECT_EQ(Zap(1, 1, 1, "W"), K("0"));
     EXPECT_EQ(Zap(2, 1, 1, "M"), K("0"));
@@ -514,7 +516,9 @@ TEST_F(Przywracanie, AFailureRollsBackTheOpeningBalanceToo)
     EXPECT_EQ(karta->Przywroc_Rozliczenia("201/00012"), P::Blad);
     ASSERT_EQ(skrypt.Teksty().size(), 2u);
     const std::string t = skrypt.Teksty()[1];
-    EXPECT_EQ(t.rfind(std::string(settlements::Komunikat_Nieprzywrocone) + "\r", 0), 0u) << t;
+    std::string poczatek(settlements::Komunikat_Nieprzywrocone);
+    poczatek += '\r';
+    EXPECT_EQ(t.rfind(poczatek, 0), 0u) << t;
     EXPECT_NE(t.find("Awaria testowa"), std::string::npos) << t;
     EXPECT_EQ(Stan_Bazy(), przed);
     EXPECT_EQ(karta->Tabela().count(), 6);
