@@ -23,6 +23,16 @@ using W = Karta_Rozliczen::Wynik_Wczytania;
 using Z = Karta_Rozliczen::Wynik_Zapisu;
 using P = Karta_Rozliczen::Wynik_Przywrocenia;
 
+// A message, a carriage return and the entry it names (built by appends: GCC 12 warns falsely on
+// a chain of string additions).
+std::string Z_Wpisem(std::string_view komunikat, std::string_view wpis)
+{
+    std::string t(komunikat);
+    t += '\r';
+    t += wpis;
+    return t;
+}
+
 // ---- pure rules --------------------------------------------------------------------------------
 
 TEST(Regula_Pozycji_Otwartej, OneTableOfEntries)
@@ -329,7 +339,7 @@ TEST_F(Baza_Rozliczen, SaveCases)
         {"account changed", [&] { ustaw(1, 1, 1, "100"); ustaw(2, 1, 1, "100"); drugie("update FJ_ZAP2 set KONTO = '201/00013' where NUMEWI = 1 and NUMPOZ = 1"); },
          Z::Blad, std::string(core::Komunikat_Pozycja_Usunieta), {{"1/1/1/W", "0"}, {"2/1/1/M", "0"}}, true},
         {"below zero", [&] { ustaw(0, 4, 0, "-30"); ustaw(3, 1, 2, "30"); drugie("update FJ_BIL set KWORO = 20 where NUMZAP = 4"); },
-         Z::Blad, std::string(settlements::Komunikat_Cofniecia) + "\r.  0 BO 4", {{"bo/4", "20"}, {"3/1/2/M", "10"}}, true},
+         Z::Blad, Z_Wpisem(settlements::Komunikat_Cofniecia, ".  0 BO 4"), {{"bo/4", "20"}, {"3/1/2/M", "10"}}, true},
     };
     for (const auto& c : przypadki) {
         SCOPED_TRACE(c.opis);
