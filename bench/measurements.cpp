@@ -688,11 +688,17 @@ int Karta_Rozliczen(const Argumenty& a)
     stan.Miesiac_Roboczy = 12;
     settlements::Karta_Rozliczen karta(*baza, stan);
     const std::string konto = Arg(a, "konto");
-    skrypt.Nie();  // the whole-card proposal, should it come
     auto t = Zegar::now();
-    if (karta.Wczytaj(konto) != settlements::Karta_Rozliczen::Wynik_Wczytania::Wczytana)
-        throw std::runtime_error("the settlement card failed: " + Pokazane(skrypt));
-    const double wczytanie = Od(t);
+    double wczytanie = 0;
+    {
+        // The whole-card proposal, should it come, is answered No; an unused answer must not
+        // reach the restore's question.
+        core::Skrypt_Komunikatow propozycja;
+        propozycja.Nie();
+        if (karta.Wczytaj(konto) != settlements::Karta_Rozliczen::Wynik_Wczytania::Wczytana)
+            throw std::runtime_error("the settlement card failed: " + Pokazane(propozycja));
+        wczytanie = Od(t);
+    }
     auto& tab = karta.Tabela();
     const long long wiersze = tab.count();
     if (Arg(a, "tryb", "wczytanie") == "wczytanie") {
@@ -730,11 +736,15 @@ int Karta_Rozliczen(const Argumenty& a)
     if (karta.Zapisz_Rozliczenia() != settlements::Karta_Rozliczen::Wynik_Zapisu::Zapisany)
         throw std::runtime_error("the settlement card's save failed: " + Pokazane(skrypt));
     const double zapis = Od(t);
-    skrypt.Tak();
-    t = Zegar::now();
-    if (karta.Przywroc_Rozliczenia(konto) != settlements::Karta_Rozliczen::Wynik_Przywrocenia::Przywrocone)
-        throw std::runtime_error("the settlement card's restore failed: " + Pokazane(skrypt));
-    const double przywrocenie = Od(t);
+    double przywrocenie = 0;
+    {
+        core::Skrypt_Komunikatow pytanie;
+        pytanie.Tak();
+        t = Zegar::now();
+        if (karta.Przywroc_Rozliczenia(konto) != settlements::Karta_Rozliczen::Wynik_Przywrocenia::Przywrocone)
+            throw std::runtime_error("the settlement card's restore failed: " + Pokazane(pytanie));
+        przywrocenie = Od(t);
+    }
     Wypisz("sekundy", zapis + przywrocenie);
     Wypisz("zapis", zapis);
     Wypisz("przywrocenie", przywrocenie);
