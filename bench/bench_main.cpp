@@ -122,6 +122,7 @@ private:
     void Figura_YBN();
     void Figura_Serwera();
     void Figura_Kopii();
+    void Figury_Rozrachunkow();
     void Serwer_Start();
     void Serwer_Stop();
 
@@ -464,6 +465,66 @@ void Bieg::Figura_Karty()
     const double p = Najlepszy(program, [](auto& x) { return x.Liczba("sekundy"); });
     wiersze_.push_back({"5 analytic card, months 0-12", "s", p, g, p / g, "reported", "-", Najwiecej_Pamieci(program),
                         uwagi + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " card rows"});
+}
+
+// Figures 16 and 17: the settlement card of the contractor's account with the most entries,
+// months 0-12: its loading against a bare read of the same lines with their documents, and the
+// save of the whole card (every row settled) with the restore of the account against bare updates
+// of the same rows. Each save and restore runs on a copy of the year of its own.
+void Bieg::Figury_Rozrachunkow()
+{
+    std::pair<std::string, std::int64_t> konto;
+    {
+        db::ConnectParams p;
+        p.name = plik_roku_.string();
+        auto baza = db::Database::attach(p);
+        konto = Najczestsze_Konto_Rozrachunkowe(*baza);
+        baza->detach();
+    }
+    std::vector<Wynik_Procesu> wczytanie, wczytanie_gole, zapis, zapis_goly;
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figures 16-17: settlement card of %s, round %d\n", konto.first.c_str(), r + 1);
+        if (Sa_Rozrachunki())
+            wczytanie.push_back(Pomiar("karta_rozliczen", {"--db", plik_roku_.string(), "--konto", konto.first},
+                                       "settlement-card"));
+        wczytanie_gole.push_back(Pomiar("karta_rozliczen_gola", {"--db", plik_roku_.string(), "--konto", konto.first},
+                                        "settlement-card-bare"));
+        if (Sa_Rozrachunki()) {
+            const fs::path kopia = Kopia(plik_roku_, "rozliczenia");
+            zapis.push_back(Pomiar("karta_rozliczen", {"--db", kopia.string(), "--konto", konto.first, "--tryb", "zapis"},
+                                   "settlement-save"));
+        }
+        const fs::path kopia = Kopia(plik_roku_, "rozliczenia-gole");
+        zapis_goly.push_back(Pomiar("karta_rozliczen_gola",
+                                    {"--db", kopia.string(), "--konto", konto.first, "--tryb", "zapis"},
+                                    "settlement-save-bare"));
+    }
+    fs::remove(o_.katalog / "db" / "rozliczenia.fdb");
+    fs::remove(o_.katalog / "db" / "rozliczenia-gole.fdb");
+    auto sekundy = [](auto& x) { return x.Liczba("sekundy"); };
+    const double g1 = Najlepszy(wczytanie_gole, sekundy), g2 = Najlepszy(zapis_goly, sekundy);
+    const std::string o = "account " + konto.first + ", " + std::to_string(konto.second) + " entries";
+    if (wczytanie.empty() || zapis.empty()) {
+        wszystko_ = false;
+        wiersze_.push_back({"16 settlement card, months 0-12", "s", std::nullopt, g1, std::nullopt, "reported; memory flat",
+                            "NOT PRODUCED", 0, "the settlements are not built"});
+        wiersze_.push_back({"17 settlement card save and restore", "s", std::nullopt, g2, std::nullopt,
+                            "reported; memory flat", "NOT PRODUCED", 0, "the settlements are not built"});
+        return;
+    }
+    const double p1 = Najlepszy(wczytanie, sekundy), p2 = Najlepszy(zapis, sekundy);
+    wiersze_.push_back({"16 settlement card, months 0-12", "s", p1, g1, p1 / g1, "reported; memory flat", "-",
+                        Najwiecej_Pamieci(wczytanie),
+                        o + "; " + std::to_string(int(wczytanie.back().Liczba("wiersze"))) +
+                            " open items on the card; reference: select of the prefix's lines with their documents, " +
+                            std::to_string(int(wczytanie_gole.back().Liczba("wiersze"))) + " lines of the account"});
+    char b[160];
+    std::snprintf(b, sizeof b, "; save %.3f s, restore %.3f s (each with its reload)", zapis.back().Liczba("zapis"),
+                  zapis.back().Liczba("przywrocenie"));
+    wiersze_.push_back({"17 settlement card save and restore", "s", p2, g2, p2 / g2, "reported; memory flat", "-",
+                        Najwiecej_Pamieci(zapis),
+                        o + "; " + std::to_string(int(zapis.back().Liczba("wiersze"))) + " rows settled" + b +
+                            "; reference: the same updates by key in bare statements"});
 }
 
 // Figure 5b: the card listing of every account of the balance ledger, months 0-12.
@@ -862,6 +923,7 @@ int Bieg::Start()
         Figura_YBN();
         Figura_Serwera();
         Figura_Kopii();
+        Figury_Rozrachunkow();
         Serwer_Stop();
 
         utsname u{};

@@ -339,6 +339,27 @@ std::pair<std::string, std::int64_t> Najczestsze_Konto(db::Database& baza)
     return naj;
 }
 
+std::pair<std::string, std::int64_t> Najczestsze_Konto_Rozrachunkowe(db::Database& baza)
+{
+    std::map<std::string, std::int64_t> ile;
+    db::Transaction tr(baza);
+    for (int m = 0; m <= 12; ++m) {
+        auto c = tr.query("select KONTO, count(*) from " + (m == 0 ? std::string("FJ_BIL") : core::Tabela_ZAP(m)) +
+                          " where KONTO starting with '2' group by KONTO");
+        while (c.next()) {
+            const std::string k = text::trim(c[0].text());
+            if (k.find('/') != std::string::npos)
+                ile[k] += c[1].integer();
+        }
+    }
+    tr.commit();
+    std::pair<std::string, std::int64_t> naj;
+    for (const auto& [k, n] : ile)
+        if (n > naj.second)
+            naj = {k, n};
+    return naj;
+}
+
 std::int64_t Eksportuj_Dziennik(db::Database& baza, const Ksiegi_Roku& rok, const std::filesystem::path& plik)
 {
     std::ofstream wy(plik, std::ios::binary);

@@ -124,6 +124,10 @@ Stan_Ksiag Policz(platform::db::Database& baza);
 // The account with the most entry lines in the year, trimmed, and their number.
 std::pair<std::string, std::int64_t> Najczestsze_Konto(platform::db::Database& baza);
 
+// The contractor's settlement account (beginning with "2", holding "/") with the most entry lines
+// of the opening balance and months 1-12, trimmed, and their number.
+std::pair<std::string, std::int64_t> Najczestsze_Konto_Rozrachunkowe(platform::db::Database& baza);
+
 // The year's postings as a journal file of the plain-text ledgers: one transaction per document
 // with a posting per debit and credit entry at its home-currency amount (an entry that changes
 // no turnover goes to the account "przeniesienia", so each transaction still balances), and the

@@ -31,6 +31,11 @@
 #include "ledger/turnover_rebuild.h"
 #endif
 
+#ifdef MOXU_BENCH_SETTLEMENTS
+#include "settlements/settlement_card.h"
+#include "settlements/settlement_account_check.h"
+#endif
+
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -39,6 +44,7 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <vector>
 #include <stdexcept>
 #include <thread>
 
@@ -669,6 +675,181 @@ int JPK_KR_Gole(const Argumenty& a)
     return 0;
 }
 
+#ifdef MOXU_BENCH_SETTLEMENTS
+// The settlement card of --konto over months 0-12: "wczytanie" times its loading; "zapis" loads
+// it, settles every row (the larger side cut back on home-currency rows until both sides agree),
+// then times the save and the restore of the account.
+int Karta_Rozliczen(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    core::Skrypt_Komunikatow skrypt;
+    core::Stan_Wspolny stan;
+    stan.Obro = "T";
+    stan.Miesiac_Roboczy = 12;
+    settlements::Karta_Rozliczen karta(*baza, stan);
+    const std::string konto = Arg(a, "konto");
+    auto t = Zegar::now();
+    double wczytanie = 0;
+    {
+        // The whole-card proposal, should it come, is answered No; an unused answer must not
+        // reach the restore's question.
+        core::Skrypt_Komunikatow propozycja;
+        propozycja.Nie();
+        if (karta.Wczytaj(konto) != settlements::Karta_Rozliczen::Wynik_Wczytania::Wczytana)
+            throw std::runtime_error("the settlement card failed: " + Pokazane(propozycja));
+        wczytanie = Od(t);
+    }
+    auto& tab = karta.Tabela();
+    const long long wiersze = tab.count();
+    if (Arg(a, "tryb", "wczytanie") == "wczytanie") {
+        Wypisz("sekundy", wczytanie);
+        Wypisz("wiersze", wiersze);
+        return 0;
+    }
+    tab.begin_update();
+    for (int i = 0; i < tab.count(); ++i) {
+        tab.move_to(i);
+        tab.edit();
+        tab.set("k_ro", tab.money("k_do"));
+        tab.post();
+    }
+    tab.end_update();
+    karta.Licz_Obroty();
+    for (int i = tab.count() - 1; i >= 0 && karta.Rozliczono_Wn() != karta.Rozliczono_Ma(); --i) {
+        const bool wn_wiekszy = karta.Rozliczono_Wn() > karta.Rozliczono_Ma();
+        const platform::Money roznica = wn_wiekszy ? karta.Rozliczono_Wn() - karta.Rozliczono_Ma()
+                                                   : karta.Rozliczono_Ma() - karta.Rozliczono_Wn();
+        if ((tab.row(i).text("s_do") == "W") != wn_wiekszy || !platform::memtable::is_null(tab.value(i, "kurs")))
+            continue;
+        const platform::Money k_ro = std::get<platform::Money>(tab.value(i, "k_ro"));
+        if (k_ro <= platform::Money())
+            continue;
+        karta.Ustaw_Kwote(i, k_ro > roznica ? k_ro - roznica : platform::Money());
+    }
+    if (karta.Rozliczono_Wn() != karta.Rozliczono_Ma())
+        throw std::runtime_error("the card of " + konto + " cannot be balanced");
+    long long rozliczone = 0;
+    for (int i = 0; i < tab.count(); ++i)
+        if (!std::get<platform::Money>(tab.value(i, "k_ro")).is_zero())
+            ++rozliczone;
+    t = Zegar::now();
+    if (karta.Zapisz_Rozliczenia() != settlements::Karta_Rozliczen::Wynik_Zapisu::Zapisany)
+        throw std::runtime_error("the settlement card's save failed: " + Pokazane(skrypt));
+    const double zapis = Od(t);
+    double przywrocenie = 0;
+    {
+        core::Skrypt_Komunikatow pytanie;
+        pytanie.Tak();
+        t = Zegar::now();
+        if (karta.Przywroc_Rozliczenia(konto) != settlements::Karta_Rozliczen::Wynik_Przywrocenia::Przywrocone)
+            throw std::runtime_error("the settlement card's restore failed: " + Pokazane(pytanie));
+        przywrocenie = Od(t);
+    }
+    Wypisz("sekundy", zapis + przywrocenie);
+    Wypisz("zapis", zapis);
+    Wypisz("przywrocenie", przywrocenie);
+    Wypisz("wiersze", rozliczone);
+    return 0;
+}
+#endif
+
+// The reference of the settlement card: "wczytanie" reads the same lines joined with their
+// documents (the prefix selected, the code compared here); "zapis" adds an amount to KWORO of
+// each open entry and then sets KWORO to 0 on every entry of the account, by key, in bare
+// statements.
+int Karta_Rozliczen_Gola(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    const std::string konto = Arg(a, "konto");
+    const auto ukosnik = konto.find('/');
+    const std::string prefiks = konto.substr(0, ukosnik);
+    const std::string kod = konto.substr(ukosnik + 1);
+    auto kod_pasuje = [&](const std::string& k) {
+        const auto u = k.find('/');
+        return u != std::string::npos && platform::text::trim(k.substr(u + 1, 5)) == kod;
+    };
+    struct Klucz {
+        int m;
+        std::int64_t numer, numpoz;
+        std::string strona;
+        platform::Money kwota;
+        bool otwarta;
+    };
+    std::vector<Klucz> klucze;
+    const bool zapis = Arg(a, "tryb", "wczytanie") == "zapis";
+    auto t = Zegar::now();
+    {
+        db::Transaction tr(*baza);
+        {
+            auto c = tr.query("select NUMZAP, KONTO, KWOWN, KWOMA, KWORO, OPIS, TERDAT from FJ_BIL where KONTO starting with ? "
+                              "order by NUMZAP",
+                              {prefiks});
+            while (c.next()) {
+                if (!kod_pasuje(c[1].text()))
+                    continue;
+                const platform::Money wn = c[2].is_null() ? platform::Money() : c[2].money();
+                const platform::Money ma = c[3].is_null() ? platform::Money() : c[3].money();
+                const platform::Money ro = c[4].is_null() ? platform::Money() : c[4].money();
+                const platform::Money kw = wn.is_zero() ? ma : wn;
+                klucze.push_back({0, c[0].integer(), 0, "", kw - ro, !(kw - ro).is_zero()});
+            }
+        }
+        for (int m = 1; m <= 12; ++m) {
+            auto c = tr.query("select z.KONTO, z.NUMEWI, z.NUMPOZ, z.STRONA, z.KWOTA, z.KWORO, d.TYPREJ, d.KONTOW, "
+                              "d.NUMDOK, d.NUMPOZ, d.DATDOK, d.DOKTYP, d.DOKNUM, d.TERDAT, d.OPIS1, d.K_AD1, d.OPIS2 from " +
+                                  core::Tabela_ZAP(m) + " z join " + core::Tabela_DOK(m) +
+                                  " d on d.NUMEWI = z.NUMEWI where z.KONTO starting with ? "
+                                  "order by z.KONTO, z.NUMEWI, z.NUMPOZ, z.STRONA",
+                              {prefiks});
+            while (c.next()) {
+                if (!kod_pasuje(c[0].text()))
+                    continue;
+                const platform::Money kw = c[4].is_null() ? platform::Money() : c[4].money();
+                const platform::Money ro = c[5].is_null() ? platform::Money() : c[5].money();
+                (void)c[14].text();
+                klucze.push_back({m, c[1].integer(), c[2].integer(), c[3].text(), kw - ro, !(kw - ro).is_zero()});
+            }
+        }
+        tr.commit();
+    }
+    if (!zapis) {
+        Wypisz("sekundy", Od(t));
+        Wypisz("wiersze", (long long)klucze.size());
+        return 0;
+    }
+    t = Zegar::now();
+    long long rozliczone = 0;
+    {
+        db::Transaction tr(*baza);
+        for (const auto& k : klucze) {
+            if (!k.otwarta)
+                continue;
+            ++rozliczone;
+            if (k.m == 0)
+                tr.execute("update FJ_BIL set KWORO = KWORO + ? where NUMZAP = ?", {k.kwota, k.numer});
+            else
+                tr.execute("update " + core::Tabela_ZAP(k.m) + " set KWORO = KWORO + ? where NUMEWI = ? and NUMPOZ = ? "
+                           "and STRONA = ?",
+                           {k.kwota, k.numer, k.numpoz, k.strona});
+        }
+        tr.commit();
+    }
+    {
+        db::Transaction tr(*baza);
+        for (const auto& k : klucze) {
+            if (k.m == 0)
+                tr.execute("update FJ_BIL set KWORO = 0 where NUMZAP = ?", {k.numer});
+            else
+                tr.execute("update " + core::Tabela_ZAP(k.m) + " set KWORO = 0 where NUMEWI = ? and NUMPOZ = ? and STRONA = ?",
+                           {k.numer, k.numpoz, k.strona});
+        }
+        tr.commit();
+    }
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", rozliczone);
+    return 0;
+}
+
 int Karta_Gola(const Argumenty& a)
 {
     auto baza = Polacz(a);
@@ -927,6 +1108,15 @@ int JPK_WB_Gole(const Argumenty& a)
     return 0;
 }
 
+bool Sa_Rozrachunki()
+{
+#ifdef MOXU_BENCH_SETTLEMENTS
+    return true;
+#else
+    return false;
+#endif
+}
+
 bool Jest_Ksiega_Glowna()
 {
 #ifdef MOXU_BENCH_LEDGER
@@ -1000,6 +1190,12 @@ int Pomiar(const std::string& nazwa, const Argumenty& a)
             kod = Odczyt_Obrotow(a);
         else if (nazwa == "karta_gola")
             kod = Karta_Gola(a);
+#ifdef MOXU_BENCH_SETTLEMENTS
+        else if (nazwa == "karta_rozliczen")
+            kod = Karta_Rozliczen(a);
+#endif
+        else if (nazwa == "karta_rozliczen_gola")
+            kod = Karta_Rozliczen_Gola(a);
         else if (nazwa == "wykaz")
             kod = Wykaz(a);
         else if (nazwa == "wykaz_goly")

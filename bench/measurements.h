@@ -13,5 +13,7 @@ int Pomiar(const std::string& nazwa, const Argumenty& a);
 
 // True when the general ledger's engines (rebuild, trial balance, analytic card) are built in.
 bool Jest_Ksiega_Glowna();
+// True when the settlement card is built in.
+bool Sa_Rozrachunki();
 
 }  // namespace bench

@@ -53,6 +53,7 @@ const char* nazwa_rodzaju(Rodzaj_Komunikatu r)
 struct Skrypt_Komunikatow::Stan {
     std::deque<Odpowiedz> odpowiedzi;
     std::vector<Pokazany_Komunikat> pokazane;
+    std::vector<Domyslny_Przycisk> domyslne;
     // Sounds are silenced and recorded by the platform layer for as long as the script lives;
     // `dzwieki_od` hides those before the last Wyczysc_Pokazane.
     platform::os::Silent_Sounds cisza;
@@ -163,17 +164,18 @@ void Pokaz_Blad_Bazy(const std::exception& blad)
     Pokaz_Blad_Bazy(std::string_view(blad.what()));
 }
 
-bool Zapytaj(std::string_view tekst, std::string_view tytul)
+bool Zapytaj(std::string_view tekst, std::string_view tytul, Domyslny_Przycisk domyslny)
 {
     if (aktywny) {
         aktywny->zapisz(Rodzaj_Komunikatu::Pytanie, tytul, tekst);
+        aktywny->domyslne.push_back(domyslny);
         auto o = aktywny->wez({Rodzaj_Odpowiedzi::Tak, Rodzaj_Odpowiedzi::Nie}, true, Rodzaj_Komunikatu::Pytanie, tekst);
         w_trakcie(o);
         return o && o->rodzaj == Rodzaj_Odpowiedzi::Tak;
     }
     QMessageBox box(QMessageBox::Question, q(tytul), na_ekran(tekst), QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(domyslny == Domyslny_Przycisk::Nie ? QMessageBox::No : QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
@@ -420,9 +422,15 @@ std::vector<std::string> Skrypt_Komunikatow::Teksty() const
     return t;
 }
 
+const std::vector<Domyslny_Przycisk>& Skrypt_Komunikatow::Domyslne_Przyciski() const
+{
+    return stan_->domyslne;
+}
+
 void Skrypt_Komunikatow::Wyczysc_Pokazane()
 {
     stan_->pokazane.clear();
+    stan_->domyslne.clear();
     stan_->dzwieki_od = stan_->cisza.played().size();
 }
 

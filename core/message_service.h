@@ -49,9 +49,12 @@ void Pokaz_Blad(std::string_view tekst, std::string_view tytul = Tytul_Domyslny)
 void Pokaz_Blad_Bazy(std::string_view komunikat_silnika);
 void Pokaz_Blad_Bazy(const std::exception& blad);
 
-// Yes/No question; true for Yes. Yes is the default button, as in the system's own boxes; Esc
-// answers No.
-bool Zapytaj(std::string_view tekst, std::string_view tytul = Tytul_Domyslny);
+// Yes/No question; true for Yes. Yes is the default button, as in the system's own boxes, unless
+// the caller offers No (a question before something that cannot be undone, where Enter pressed
+// by habit must not agree); Esc answers No.
+enum class Domyslny_Przycisk { Tak, Nie };
+bool Zapytaj(std::string_view tekst, std::string_view tytul = Tytul_Domyslny,
+             Domyslny_Przycisk domyslny = Domyslny_Przycisk::Tak);
 
 // The login dialog (database name shown, user name pre-filled, password masked). Empty when the
 // operator pressed "Anuluj".
@@ -132,6 +135,8 @@ public:
     // Everything shown so far, in order, and the sounds asked for.
     const std::vector<Pokazany_Komunikat>& Pokazane() const;
     const std::vector<std::string>& Dzwieki() const;
+    // The default button each question offered, in the order they were asked.
+    const std::vector<Domyslny_Przycisk>& Domyslne_Przyciski() const;
     // The texts of Pokazane(), in order (a login dialog's text is the name it offered).
     std::vector<std::string> Teksty() const;
     // Forgets what was shown and the sounds (the queued answers stay).

@@ -4,6 +4,7 @@
 #include "core/drugi_opis.h"
 #include "core/grid_export.h"
 #include "core/mask_rule.h"
+#include "core/open_item.h"
 #include "core/message_service.h"
 #include "core/print_service.h"
 #include "core/routines.h"
@@ -61,12 +62,6 @@ void Pokaz_Blad_Odczytu(const std::exception& e)
         core::Pokaz_Blad_Bazy(e);
     else
         core::Pokaz_Blad(e.what());
-}
-
-// What is left of an item: its amount minus what was settled, exactly.
-bool Otwarta(Money kwota, Money rozliczono)
-{
-    return !(kwota - rozliczono).is_zero();
 }
 
 bool Rozliczenie_Przyjete(Rozliczenie_Wykazu zapisy, bool otwarta)
@@ -262,8 +257,8 @@ void Wykaz_Zapisow::Bilans_Otwarcia_Wykazu(db::Transaction& tr, const Parametry_
         const std::optional<QDate> terdat = Data(c["TERDAT"]);
         if (p.filtr) {
             const bool strona = p.strona == Strona_Wykazu::Zakup ? !ma.is_zero() : !wn.is_zero();
-            const Money kwota = wn.is_zero() ? ma : wn;
-            if (!strona || !Rozliczenie_Przyjete(p.zapisy, Otwarta(kwota, Kwota(c["KWORO"]))) ||
+            const bool otwarta = core::Pozycja_Bilansu_Otwarcia(wn, ma, Kwota(c["KWORO"])).otwarta;
+            if (!strona || !Rozliczenie_Przyjete(p.zapisy, otwarta) ||
                 !Termin_Przyjety(terdat, p))
                 continue;
         }
@@ -328,7 +323,8 @@ void Wykaz_Zapisow::Zapisy_Miesiaca_Wykazu(db::Transaction& tr, int miesiac, con
             continue;
         if (p.filtr) {
             const bool strona_ok = p.strona == Strona_Wykazu::Zakup ? strona == "M" : strona == "W";
-            if (!strona_ok || !Rozliczenie_Przyjete(p.zapisy, Otwarta(kwota, Kwota(c["KWORO"]))))
+            const bool otwarta = core::Pozycja_Miesiaca(strona, kwota, Kwota(c["KWORO"])).otwarta;
+            if (!strona_ok || !Rozliczenie_Przyjete(p.zapisy, otwarta))
                 continue;
         }
         if (!Konto_Przyjete(konto, p))

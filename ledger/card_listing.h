@@ -15,9 +15,8 @@
 //     the opening-balance lines as stored, so "narastająco" equals the card and the statement;
 //   - a row keeps the document's own amount, and a currency line shows its rate in the
 //     description.
-// Open items: the remaining amount of a line is its amount minus KWORO, compared exactly; the
-// amount of an opening-balance line is KWOWN when not 0, else KWOMA. "Nierozliczone" takes the
-// lines with a remaining amount, "Rozliczone" those without.
+// Open items follow the one open-item rule (core/open_item.h): "Nierozliczone" takes the lines
+// with a remaining amount, "Rozliczone" those without.
 //
 // A read that fails, or a rate that does not read, shows the error and leaves the listing empty,
 // with no sound. The working month is restored on every way out.

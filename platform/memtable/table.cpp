@@ -64,6 +64,15 @@ Column Column::flag(std::string name, std::string caption)
     return column_of(std::move(name), Type::Flag, std::move(caption));
 }
 
+Column Column::calculated(std::string name, Type type, std::function<Value(const RowRef&)> calculate,
+                          std::string caption, Format format)
+{
+    Column c = column_of(std::move(name), type, std::move(caption));
+    c.calculate = std::move(calculate);
+    c.format = format;
+    return c;
+}
+
 Format Column::effective_format() const
 {
     if (format != Format::Default)
@@ -193,7 +202,7 @@ int three_way(const T& a, const T& b)
 
 const Value& RowRef::value(int column) const
 {
-    return cells_->at(std::size_t(column));
+    return table_->cell(*cells_, column);
 }
 
 const Value& RowRef::value(std::string_view column) const
@@ -441,7 +450,21 @@ const Value& Table::value(int row, int column) const
 {
     if (row < 0 || row >= count())
         throw TableError("Numer wiersza poza tabelą");
-    return view_[std::size_t(row)]->cells.at(std::size_t(column));
+    return cell(view_[std::size_t(row)]->cells, column);
+}
+
+const Value& Table::cell(const std::vector<Value>& cells, int column) const
+{
+    const Value& stored = cells.at(std::size_t(column));
+    const Column& c = columns_[std::size_t(column)];
+    if (!c.calculate)
+        return stored;
+    // The slot of a calculated column is only scratch space for handing out a reference: it is
+    // overwritten on every read and no other routine looks at it.
+    Value& slot = const_cast<Value&>(stored);
+    Value computed = c.calculate(RowRef(this, &cells));
+    slot = memtable::is_null(computed) ? Value() : convert(column, std::move(computed));
+    return slot;
 }
 
 const Value& Table::value(int row, std::string_view column) const
@@ -535,8 +558,11 @@ void Table::add_index(std::string name, const std::vector<std::string>& columns,
     auto index = std::make_unique<Index>();
     index->name = std::move(name);
     index->unique = unique;
-    for (const auto& c : columns)
+    for (const auto& c : columns) {
         index->columns.push_back(require_column(c));
+        if (columns_[std::size_t(index->columns.back())].calculate)
+            throw TableError("Kolumna wyliczana " + c + " nie może należeć do indeksu");
+    }
     for (const auto& r : rows_) {
         if (!r->indexed)
             continue;
@@ -742,7 +768,7 @@ bool Table::move_to(int row)
 
 const Value& Table::get(int column) const
 {
-    return current_record().cells.at(std::size_t(column));
+    return cell(current_record().cells, column);
 }
 
 const Value& Table::get(std::string_view column) const
@@ -826,6 +852,8 @@ void Table::set(int column, Value value)
         throw TableError("Tabela nie jest w trybie edycji");
     if (column < 0 || column >= column_count())
         throw TableError("Numer kolumny poza tabelą");
+    if (columns_[std::size_t(column)].calculate)
+        throw TableError("Kolumna " + columns_[std::size_t(column)].name + " jest wyliczana");
     Record& r = current_record();
     r.cells[std::size_t(column)] = convert(column, std::move(value));
     modified_ = true;
@@ -1055,7 +1083,7 @@ int Table::find_row(const std::vector<std::string>& columns, const std::vector<V
             continue;
         bool all = true;
         for (std::size_t i = 0; i < idx.size() && all; ++i) {
-            const Value& have = r->cells[std::size_t(idx[i])];
+            const Value& have = cell(r->cells, idx[i]);
             const auto* hs = std::get_if<std::string>(&have);
             const auto* ws = std::get_if<std::string>(&wanted[i]);
             if (hs && ws)
@@ -1135,8 +1163,11 @@ std::size_t Table::sorted_place(const Record* record) const
 void Table::sort(const std::vector<SortKey>& keys)
 {
     std::vector<int> cols;
-    for (const auto& k : keys)
+    for (const auto& k : keys) {
         cols.push_back(require_column(k.column));
+        if (columns_[std::size_t(cols.back())].calculate)
+            throw TableError("Tabela nie może być sortowana według kolumny wyliczanej " + k.column);
+    }
     leave_pending();
     const Record* current = pos_ >= 0 && pos_ < count() ? view_[std::size_t(pos_)] : nullptr;
     notify_reset_begin();
@@ -1187,7 +1218,7 @@ platform::Money Table::sum(std::string_view column) const
         throw TableError("Kolumna " + std::string(column) + " nie jest kwotą");
     platform::Money total;
     for (const Record* r : view_)
-        if (const auto* m = std::get_if<platform::Money>(&r->cells[std::size_t(c)]))
+        if (const auto* m = std::get_if<platform::Money>(&cell(r->cells, c)))
             total += *m;
     return total;
 }
@@ -1199,7 +1230,7 @@ std::int64_t Table::integer_sum(std::string_view column) const
         throw TableError("Kolumna " + std::string(column) + " nie jest liczbą całkowitą");
     std::int64_t total = 0;
     for (const Record* r : view_)
-        if (const auto* i = std::get_if<std::int64_t>(&r->cells[std::size_t(c)]))
+        if (const auto* i = std::get_if<std::int64_t>(&cell(r->cells, c)))
             if (__builtin_add_overflow(total, *i, &total))
                 throw TableError("Przekroczenie zakresu sumy kolumny " + std::string(column));
     return total;
@@ -1224,7 +1255,8 @@ Bookmark Table::bookmark() const
         b.columns = indices_[std::size_t(k)]->columns;
     } else {
         for (int c = 0; c < column_count(); ++c)
-            b.columns.push_back(c);
+            if (!columns_[std::size_t(c)].calculate)
+                b.columns.push_back(c);
     }
     for (int c : b.columns)
         b.values.push_back(r.cells[std::size_t(c)]);
@@ -1259,7 +1291,10 @@ bool Table::go_to(const Bookmark& bookmark)
 
 std::string Table::display_text(int row, int column) const
 {
-    return display_text(columns_.at(std::size_t(column)), value(row, column));
+    const Column& c = columns_.at(std::size_t(column));
+    if (c.blank_when && c.blank_when(this->row(row)))
+        return {};
+    return display_text(c, value(row, column));
 }
 
 std::string Table::display_text(const Column& column, const Value& value)

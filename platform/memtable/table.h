@@ -47,6 +47,12 @@ enum class Collation {
     Polish,   // ICU pl_PL (names sorted for people)
 };
 
+// A cell value. Text in UTF-8; Flag is "T" (true) / "N" (false).
+using Value = std::variant<std::monostate, std::string, std::int64_t, platform::Money, double, QDate, bool>;
+inline bool is_null(const Value& v) { return std::holds_alternative<std::monostate>(v); }
+
+class RowRef;
+
 struct Column {
     std::string name;          // the database column name where the column comes from a query
     Type type = Type::Text;
@@ -56,6 +62,14 @@ struct Column {
     Format format = Format::Default;
     Collation collation = Collation::Bytes;
     std::optional<std::uint32_t> caption_fill;  // 0xRRGGBB behind the grid title; none: the style's
+    // A calculated column: its value is what `calculate` gives for the row each time the cell is
+    // read (from the row's other columns), so it can never disagree with them. It is never stored
+    // or set, and it cannot be indexed or sorted on; grids, exports and reports read it like any
+    // other column.
+    std::function<Value(const RowRef&)> calculate;
+    // Display rule of a row: where it answers true the cell shows empty (the raw value stays
+    // what value() gives).
+    std::function<bool(const RowRef&)> blank_when;
 
     static Column text(std::string name, int width, std::string caption = {},
                        Collation collation = Collation::Bytes);
@@ -64,15 +78,14 @@ struct Column {
     static Column floating(std::string name, std::string caption = {});
     static Column date(std::string name, std::string caption = {});
     static Column flag(std::string name, std::string caption = {});
+    static Column calculated(std::string name, Type type, std::function<Value(const RowRef&)> calculate,
+                             std::string caption = {}, Format format = Format::Default);
 
     const std::string& title() const { return caption.empty() ? name : caption; }
     bool numeric() const { return type == Type::Integer || type == Type::Money || type == Type::Floating; }
+    bool is_calculated() const { return bool(calculate); }
     Format effective_format() const;
 };
-
-// A cell value. Text in UTF-8; Flag is "T" (true) / "N" (false).
-using Value = std::variant<std::monostate, std::string, std::int64_t, platform::Money, double, QDate, bool>;
-inline bool is_null(const Value& v) { return std::holds_alternative<std::monostate>(v); }
 
 class TableError : public std::runtime_error {
 public:
@@ -288,6 +301,8 @@ private:
     bool passes(const Record& record) const;
     bool text_matches(const Column& column, const std::string& stored, const std::string& wanted,
                       LocateOptions options) const;
+    // A cell as read: stored, or computed now for a calculated column.
+    const Value& cell(const std::vector<Value>& cells, int column) const;
     Record& current_record();
     const Record& current_record() const;
 

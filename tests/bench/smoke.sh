@@ -6,7 +6,14 @@ bench=$1
 fbserver=$2
 work=$(mktemp -d /tmp/moxu-bench-smoke-XXXXXX)
 rc=0
-"$bench" run --rozmiar small --szybko --katalog "$work" --fbserver "$fbserver" || rc=$?
+"$bench" run --rozmiar small --szybko --katalog "$work" --fbserver "$fbserver" | tee "$work/table.txt" || rc=$?
+# The settlement card's figures are produced (a row with a program figure, not "NOT PRODUCED").
+for figure in "16 settlement card, months 0-12" "17 settlement card save and restore"; do
+    if ! grep -F "| $figure |" "$work/table.txt" | grep -qv "NOT PRODUCED"; then
+        echo "figure missing: $figure"
+        rc=1
+    fi
+done
 if ((rc != 0)); then
     echo "--- measurement outputs ---"
     tail -n 20 "$work"/out/*.txt 2>/dev/null || true

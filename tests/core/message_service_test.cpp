@@ -226,6 +226,27 @@ TEST(Komunikaty_Na_Ekranie, QuestionBoxShowsLineBreaksAndEscAnswersNo)
     EXPECT_TRUE(core::Zapytaj("Czy koniec pracy", "Pytanie"));
 }
 
+TEST(Komunikaty_Na_Ekranie, AQuestionMayOfferNoAsItsDefault)
+{
+    Gdy_Otwarte<QMessageBox>([](QMessageBox* box) {
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+        Nacisnij(box, Qt::Key_Return);
+    });
+    EXPECT_FALSE(core::Zapytaj("Czy napewno ?", "Ważne Pytanie", core::Domyslny_Przycisk::Nie));
+    Gdy_Otwarte<QMessageBox>([](QMessageBox* box) {
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+        box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_TRUE(core::Zapytaj("Czy koniec pracy", "Pytanie"));
+
+    Skrypt s;
+    s.Tak().Nie();
+    core::Zapytaj("Pierwsze");
+    core::Zapytaj("Drugie", "Pytanie", core::Domyslny_Przycisk::Nie);
+    EXPECT_EQ(s.Domyslne_Przyciski(),
+              (std::vector<core::Domyslny_Przycisk>{core::Domyslny_Przycisk::Tak, core::Domyslny_Przycisk::Nie}));
+}
+
 TEST(Komunikaty_Na_Ekranie, LoginDialogShowsItsControlsAndCloses)
 {
     Gdy_Otwarte<core::Okno_Logowania>([](core::Okno_Logowania* okno) {

@@ -450,6 +450,37 @@ const std::vector<Case> cases = {
          t.set_format(3, Format::Amount);
          EXPECT_EQ(t.display_text(0, 3), "3,00");
      }},
+    {"calculated_columns", [] {
+         // A remaining amount computed from two stored ones, and a row rule blanking a cell.
+         Table t;
+         t.add_column(Column::money("DO"));
+         t.add_column(Column::money("RO"));
+         t.add_column(Column::calculated(
+             "RESZTA", Type::Money,
+             [](const RowRef& r) -> Value { return std::get<Money>(r.value("DO")) - std::get<Money>(r.value("RO")); },
+             "Reszta", Format::AmountEmptyWhenZero));
+         Column dzien = Column::integer("DZIEN");
+         dzien.blank_when = [](const RowRef& r) { return std::get<std::int64_t>(r.value("DZIEN")) == 0; };
+         t.add_column(dzien);
+         t.append_row({zl(10000), zl(4000), std::monostate(), std::int64_t(0)});
+         t.append_row({zl(500), zl(500), std::monostate(), std::int64_t(7)});
+         EXPECT_EQ(t.value(0, "RESZTA"), Value(zl(6000)));
+         EXPECT_EQ(column_texts(t, "RESZTA"), (std::vector<std::string>{"60,00", ""}));
+         EXPECT_EQ(column_texts(t, "DZIEN"), (std::vector<std::string>{"", "7"}));
+         EXPECT_EQ(t.value(0, "DZIEN"), Value(std::int64_t(0)));
+         // Read anew after each change of the stored columns, never set.
+         t.first();
+         t.edit();
+         t.set("RO", zl(10000));
+         EXPECT_THROW(t.set("RESZTA", zl(1)), TableError);
+         t.post();
+         EXPECT_EQ(t.get("RESZTA"), Value(zl(0)));
+         EXPECT_EQ(t.sum("RESZTA"), zl(0));
+         EXPECT_EQ(t.find_row({"RESZTA"}, {zl(0)}), 0);
+         EXPECT_THROW(t.add_index("R", {"RESZTA"}, false), TableError);
+         EXPECT_THROW(t.sort({{"RESZTA"}}), TableError);
+         EXPECT_TRUE(t.column(2).is_calculated());
+     }},
     {"navigation_flags", [] {
          auto t = accounts();
          EXPECT_EQ(t->position(), -1);
