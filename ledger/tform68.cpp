@@ -3,6 +3,7 @@
 #include "core/dataset_export.h"
 #include "core/dictionary_navigator.h"
 #include "core/exchange_records.h"
+#include "core/jpk_error_list.h"
 #include "core/long_run.h"
 #include "core/message_service.h"
 #include "core/modal_dialog.h"
@@ -10,6 +11,7 @@
 #include "core/routines.h"
 #include "ledger/cit8.h"
 #include "ledger/statistics_files.h"
+#include "ledger/statistics_templates.h"
 #include "ledger/tform69.h"
 #include "platform/memtable/table_model.h"
 #include "platform/os/desktop_open.h"
@@ -399,13 +401,44 @@ bool TForm68::Importuj_Z_Pliku()
     return true;
 }
 
-void TForm68::Raporty_Excel()
-{
-    // Filling a spreadsheet template needs the template layer, which this build does not have yet.
-    core::Pokaz_Informacje("Ta część programu nie jest jeszcze dostępna ...");
-}
+void TForm68::Raporty_Excel() { Wypelnij_Szablon(false); }
 
-void TForm68::Raporty_Word() { core::Pokaz_Informacje("Ta część programu nie jest jeszcze dostępna ..."); }
+void TForm68::Raporty_Word() { Wypelnij_Szablon(true); }
+
+std::optional<fs::path> TForm68::Wypelnij_Szablon(bool word)
+{
+    mt::end_cell_edit(siatka_, true);
+    const fs::path office = folder_ / "OFFICE";
+    try {
+        core::Utworz_Folder_JPK(office);
+    } catch (const std::exception& e) {
+        core::Pokaz_Blad(e.what());
+        return std::nullopt;
+    }
+    // Without an opener the filled copy could not be shown: say so before anything is chosen.
+    if (!platform::os::desktop_open_available()) {
+        core::Pokaz_Blad(word ? "Błąd! Nie udało się podłączyć do Worda." : "Błąd! Nie udało się podłączyć do Excela.");
+        return std::nullopt;
+    }
+    const auto wybrany = core::Wybierz_Plik_Do_Otwarcia(
+        word ? "Raporty Word" : "Raporty Excel", office.string(),
+        {word ? "Pliki Word (*.DOC *.DOCX)" : "Pliki Excel (*.XLS *.XLSX)"});
+    if (!wybrany)
+        return std::nullopt;
+    const fs::path szablon(*wybrany);
+    std::vector<Wartosc_Pozycji> wartosci;
+    for (int i = 0; i < pozycje_.count(); ++i) {
+        const auto w = pozycje_.row(i);
+        if (mt::is_null(w.value("LP")))
+            continue;
+        const mt::Value kwk = w.value("KWK");
+        wartosci.push_back({std::get<std::int64_t>(w.value("LP")),
+                            mt::is_null(kwk) ? platform::Money() : std::get<platform::Money>(kwk)});
+    }
+    std::optional<fs::path> wynik = Wypelnij_Szablon_Zestawienia(szablon, word, wartosci);
+    pozycje_.first();
+    return wynik;
+}
 
 bool TForm68::Eksportuj_CIT8()
 {

@@ -91,6 +91,8 @@ public:
     bool Importuj_Z_Pliku();
     void Raporty_Excel();
     void Raporty_Word();
+    // Either of them: the filled copy written, or none.
+    std::optional<std::filesystem::path> Wypelnij_Szablon(bool word);
     // "Export do CIT-8": true when the file was written.
     bool Eksportuj_CIT8();
     bool Pomoc();

@@ -145,9 +145,9 @@ public:
     fs::path folder;
 };
 
-using Zestawienie = Baza_Statystyki;
+using Statystyka = Baza_Statystyki;
 
-TEST_F(Zestawienie, ComputesEveryRuleKindExactly)
+TEST_F(Statystyka, ComputesEveryRuleKindExactly)
 {
     struct Przypadek {
         std::vector<std::array<const char*, 4>> reguly;
@@ -184,7 +184,7 @@ TEST_F(Zestawienie, ComputesEveryRuleKindExactly)
     EXPECT_THROW(ledger::Tabele_Zestawienia_Nr(4), core::Blad);
 }
 
-TEST_F(Zestawienie, AFailedReadShowsTheErrorAndKeepsEveryStoredAmount)
+TEST_F(Statystyka, AFailedReadShowsTheErrorAndKeepsEveryStoredAmount)
 {
     Pozycja(1, 1, "A");
     Pozycja(1, 2, "B");
@@ -209,7 +209,7 @@ TEST_F(Zestawienie, AFailedReadShowsTheErrorAndKeepsEveryStoredAmount)
     EXPECT_TRUE(skrypt.Dzwieki().empty());
 }
 
-TEST_F(Zestawienie, OpeningAndChoosingZeroTheChosenStatementOnly)
+TEST_F(Statystyka, OpeningAndChoosingZeroTheChosenStatementOnly)
 {
     Pozycja(1, 1, "A");
     Regula(1, 1, "401", "W", "+", "O");
@@ -242,7 +242,7 @@ TEST_F(Zestawienie, OpeningAndChoosingZeroTheChosenStatementOnly)
     EXPECT_EQ(Komorka(*znowu, 0, 2), "");
 }
 
-TEST_F(Zestawienie, GridEditsMoveAndRemoveRules)
+TEST_F(Statystyka, GridEditsMoveAndRemoveRules)
 {
     Pozycja(1, 5, "Piąta");
     Regula(1, 5, "401", "W", "+", "O");
@@ -288,7 +288,7 @@ TEST_F(Zestawienie, GridEditsMoveAndRemoveRules)
     EXPECT_EQ(Pozycje(1), (std::vector<std::string>{"9 Dziewiąta 0", "12 Nowa null"}));
 }
 
-TEST_F(Zestawienie, RuleEditorSavesOnEscOnly)
+TEST_F(Statystyka, RuleEditorSavesOnEscOnly)
 {
     Pozycja(1, 3, "Trzecia");
     Regula(1, 3, "700", "M", "+", "O");
@@ -346,7 +346,7 @@ TEST_F(Zestawienie, RuleEditorSavesOnEscOnly)
     }
 }
 
-TEST_F(Zestawienie, DefinitionFilesRoundTripAndRefusals)
+TEST_F(Statystyka, DefinitionFilesRoundTripAndRefusals)
 {
     Pozycja(1, 1, "Przychody");
     Pozycja(1, 35, "Koszty uzyskania przychodów");
@@ -436,7 +436,7 @@ TEST(Definicje_Zestawienia, ALineCutShortReadsBlanks)
     EXPECT_THROW(ledger::Dekoduj_Pozycje_Zestawienia("   Bez numeru\r\n", "STATA.TXT"), core::Blad);
 }
 
-TEST_F(Zestawienie, CIT8FromTheWindowNeedsItsOwnComputation)
+TEST_F(Statystyka, CIT8FromTheWindowNeedsItsOwnComputation)
 {
     Pozycja(1, 12, "Przychody");
     Regula(1, 12, "401", "W", "+", "O");
@@ -493,7 +493,7 @@ TEST_F(Zestawienie, CIT8FromTheWindowNeedsItsOwnComputation)
     EXPECT_FALSE(okno->Eksportuj_CIT8());
 }
 
-TEST_F(Zestawienie, PrintExportAndHelp)
+TEST_F(Statystyka, PrintExportAndHelp)
 {
     Pozycja(1, 1, "Przychody");
     Regula(1, 1, "401", "W", "+", "O");
@@ -537,7 +537,28 @@ TEST_F(Zestawienie, PrintExportAndHelp)
     }
 }
 
-TEST_F(Zestawienie, RunHoldsTheControlsAndSmokeWindows)
+TEST_F(Statystyka, TemplateButtonsCheckTheOpenerBeforeTheChooser)
+{
+    auto okno = Okno();
+    {
+        platform::os::Recorded_Desktop_Open brak(false);
+        EXPECT_FALSE(okno->Wypelnij_Szablon(false).has_value());
+        EXPECT_FALSE(okno->Wypelnij_Szablon(true).has_value());
+        EXPECT_EQ(skrypt.Teksty(), (std::vector<std::string>{"Błąd! Nie udało się podłączyć do Excela.",
+                                                              "Błąd! Nie udało się podłączyć do Worda."}));
+    }
+    platform::os::Recorded_Desktop_Open jest;
+    skrypt.Wyczysc_Pokazane();
+    skrypt.Anuluj_Wybor_Pliku();
+    EXPECT_FALSE(okno->Wypelnij_Szablon(false).has_value());
+    EXPECT_TRUE(fs::is_directory(folder / "OFFICE"));
+    ASSERT_EQ(skrypt.Pokazane().size(), 1u);
+    EXPECT_EQ(skrypt.Pokazane()[0].rodzaj, core::Rodzaj_Komunikatu::Wybor_Pliku_Otwarcia);
+    EXPECT_EQ(skrypt.Pokazane()[0].tekst, (folder / "OFFICE").string());
+    EXPECT_TRUE(jest.opened().empty());
+}
+
+TEST_F(Statystyka, RunHoldsTheControlsAndSmokeWindows)
 {
     Pozycja(1, 1, "A");
     Pozycja(1, 2, "B");
