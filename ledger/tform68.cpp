@@ -429,10 +429,10 @@ std::optional<fs::path> TForm68::Wypelnij_Szablon(bool word)
     std::vector<Wartosc_Pozycji> wartosci;
     for (int i = 0; i < pozycje_.count(); ++i) {
         const auto w = pozycje_.row(i);
-        if (mt::is_null(w.value("LP")))
+        if (mt::is_null(w.value("STARY_LP")))
             continue;
         const mt::Value kwk = w.value("KWK");
-        wartosci.push_back({std::get<std::int64_t>(w.value("LP")),
+        wartosci.push_back({std::get<std::int64_t>(w.value("STARY_LP")),
                             mt::is_null(kwk) ? platform::Money() : std::get<platform::Money>(kwk)});
     }
     std::optional<fs::path> wynik = Wypelnij_Szablon_Zestawienia(szablon, word, wartosci);
@@ -449,13 +449,14 @@ bool TForm68::Eksportuj_CIT8()
     }
     // The amounts of this window's computation, never the shared table another operator may have
     // set to 0 meanwhile.
+    // Each position by the number it is saved under (a number typed and refused is not saved).
     std::vector<Pozycja_CIT8> pozycje;
     for (int i = 0; i < pozycje_.count(); ++i) {
         const auto w = pozycje_.row(i);
-        if (mt::is_null(w.value("LP")))
+        if (mt::is_null(w.value("STARY_LP")))
             continue;
         const mt::Value kwk = w.value("KWK");
-        pozycje.push_back({std::get<std::int64_t>(w.value("LP")),
+        pozycje.push_back({std::get<std::int64_t>(w.value("STARY_LP")),
                            mt::is_null(kwk) ? platform::Money() : std::get<platform::Money>(kwk)});
     }
     std::sort(pozycje.begin(), pozycje.end(), [](const Pozycja_CIT8& a, const Pozycja_CIT8& b) { return a.lp < b.lp; });
