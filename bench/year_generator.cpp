@@ -467,9 +467,9 @@ void Ksiegi_Roku::Wypelnij_Slowniki(db::Database& baza) const
                         }
                     }
 
-    // Statistical statement 1: forty declaration positions and twenty attachment positions (above
-    // 500), each with five rules on prefixes of the chart, one of each kind and side, so that a
-    // few hundred prefix aggregates run and no rule repeats another.
+    // Statistical statement 1: the declaration positions 1 to 40 but the fixed answers 19 to 32,
+    // and twenty attachment positions (above 500), each with five rules on prefixes of the chart,
+    // so that a few hundred prefix aggregates run and no rule repeats another.
     db::Statement stat_pozycja(tr, "insert into FJ_STA1 (LP, TYTUL, KWK) values (?, ?, 0)");
     db::Statement stat_regula(tr, "insert into FJ_STA2 (LP, KONTO, STRONA, ZNAK, JAK) values (?, ?, ?, ?, ?)");
     const char* const stat_rodzaje[5][3] = {{"W", "+", "S"}, {"M", "-", "S"}, {"W", "+", "O"}, {"M", "+", "O"}, {"W", "+", "B"}};
