@@ -118,6 +118,7 @@ private:
     void Figura_Szukania();
     void Figura_Importu();
     void Figura_Bilansu();
+    void Figura_Statystyki();
     void Figura_Wydruku_Dziennika();
     void Figura_YBN();
     void Figura_Serwera();
@@ -386,6 +387,32 @@ void Bieg::Figura_Bilansu()
     const double p = Najlepszy(program, [](auto& x) { return x.Liczba("sekundy"); });
     const double g = Najlepszy(gole, [](auto& x) { return x.Liczba("sekundy"); });
     wiersze_.push_back({"9 balance sheet &Start", "s", p, g, p / g, "reported; memory flat", "-",
+                        Najwiecej_Pamieci(program),
+                        std::to_string(int(program.back().Liczba("pozycje"))) + " positions, " +
+                            std::to_string(int(gole.back().Liczba("reguly"))) +
+                            " rules; reference: the per-rule prefix aggregates over FJ_OBR"});
+}
+
+// Figure 15: statement 1's "&Start" (December) and the CIT-8 written from it, against the same
+// per-rule prefix aggregates run as bare statements. Its peak memory must stay flat from the small
+// to the large year (the figures of both runs go into bench/README.md).
+void Bieg::Figura_Statystyki()
+{
+    if (!Jest_Ksiega_Glowna()) {
+        wszystko_ = false;
+        wiersze_.push_back({"15 statement &Start + CIT-8", "s", std::nullopt, std::nullopt, std::nullopt, "reported",
+                            "NOT PRODUCED", 0, "the general ledger is not built"});
+        return;
+    }
+    std::vector<Wynik_Procesu> program, gole;
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figure 15: statement and CIT-8, round %d\n", r + 1);
+        program.push_back(Pomiar("statystyka", {"--db", plik_roku_.string()}, "statement"));
+        gole.push_back(Pomiar("statystyka_gola", {"--db", plik_roku_.string()}, "statement-bare"));
+    }
+    const double p = Najlepszy(program, [](auto& x) { return x.Liczba("sekundy"); });
+    const double g = Najlepszy(gole, [](auto& x) { return x.Liczba("sekundy"); });
+    wiersze_.push_back({"15 statement &Start + CIT-8", "s", p, g, p / g, "reported; memory flat", "-",
                         Najwiecej_Pamieci(program),
                         std::to_string(int(program.back().Liczba("pozycje"))) + " positions, " +
                             std::to_string(int(gole.back().Liczba("reguly"))) +
@@ -919,6 +946,7 @@ int Bieg::Start()
         Figura_Szukania();
         Figura_Importu();
         Figura_Bilansu();
+        Figura_Statystyki();
         Figura_Wydruku_Dziennika();
         Figura_YBN();
         Figura_Serwera();

@@ -22,6 +22,8 @@
 #include "ledger/analytic_card.h"
 #include "ledger/amount_search.h"
 #include "ledger/balance_sheet.h"
+#include "ledger/cit8.h"
+#include "ledger/statistics.h"
 #include "ledger/card_listing.h"
 #include "ledger/jpk_kr.h"
 #include "ledger/journals_summary.h"
@@ -1170,6 +1172,59 @@ int Bilans_Roczny_Gole(const Argumenty& a)
     return 0;
 }
 
+// Statement 1's "&Start" for December and the CIT-8 written from its amounts, and its reference:
+// the same per-rule prefix aggregates over FJ_OBR run as bare statements.
+int Statystyka_Roczna(const Argumenty& a)
+{
+#ifdef MOXU_BENCH_LEDGER
+    auto baza = Polacz(a);
+    const auto t = Zegar::now();
+    const std::vector<ledger::Pozycja_Zestawienia> wynik = ledger::Licz_Zestawienie(*baza, 1, 12);
+    ledger::Dane_CIT8 d;
+    d.jpk.kodurz = "0611";
+    d.nip = "7120001122";
+    d.nzwpe1 = "Jednostka";
+    d.rok = 22;
+    for (const auto& p : wynik)
+        d.pozycje.push_back({p.lp, p.kwk.value_or(platform::Money())});
+    const std::string plik = ledger::Tresc_CIT8(d);
+    Wypisz("sekundy", Od(t));
+    Wypisz("pozycje", (long long)wynik.size());
+    Wypisz("bajty", (long long)plik.size());
+    return 0;
+#else
+    (void)a;
+    std::fprintf(stderr, "the general ledger is not built in\n");
+    return 3;
+#endif
+}
+
+int Statystyka_Roczna_Gola(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    const auto t = Zegar::now();
+    db::Transaction tr(*baza);
+    std::string wn = "coalesce(SUMOB01, 0.00)", ma = "coalesce(SUMOB02, 0.00)";
+    for (int m = 1; m <= 12; ++m) {
+        wn += " + coalesce(SUMOB" + std::to_string(m) + "1, 0.00)";
+        ma += " + coalesce(SUMOB" + std::to_string(m) + "2, 0.00)";
+    }
+    db::Statement suma(tr, "select sum(SUMOB01), sum(SUMOB02), sum(" + wn + "), sum(" + ma +
+                               ") from FJ_OBR where KONTO starting with ?");
+    long long reguly = 0;
+    auto c = tr.query("select KONTO from FJ_STA2 order by LP, KONTO");
+    while (c.next()) {
+        auto s = suma.open(tr, {platform::text::trim(c[0].text())});
+        if (s.next())
+            (void)s[2].is_null();
+        ++reguly;
+    }
+    tr.commit();
+    Wypisz("sekundy", Od(t));
+    Wypisz("reguly", reguly);
+    return 0;
+}
+
 int Pomiar(const std::string& nazwa, const Argumenty& a)
 {
     int kod = 2;
@@ -1222,6 +1277,10 @@ int Pomiar(const std::string& nazwa, const Argumenty& a)
             kod = Bilans_Roczny(a);
         else if (nazwa == "bilans_roczny_gole")
             kod = Bilans_Roczny_Gole(a);
+        else if (nazwa == "statystyka")
+            kod = Statystyka_Roczna(a);
+        else if (nazwa == "statystyka_gola")
+            kod = Statystyka_Roczna_Gola(a);
         else if (nazwa == "dziennik")
             kod = Wydruk_Grudnia(a);
         else if (nazwa == "dziennik_goly")

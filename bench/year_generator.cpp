@@ -466,6 +466,29 @@ void Ksiegi_Roku::Wypelnij_Slowniki(db::Database& baza) const
                             regula.execute(tr, q);
                         }
                     }
+
+    // Statistical statement 1: the declaration positions 1 to 40 but the fixed answers 19 to 32,
+    // and twenty attachment positions (above 500), each with five rules on prefixes of the chart,
+    // so that a few hundred prefix aggregates run and no rule repeats another.
+    db::Statement stat_pozycja(tr, "insert into FJ_STA1 (LP, TYTUL, KWK) values (?, ?, 0)");
+    db::Statement stat_regula(tr, "insert into FJ_STA2 (LP, KONTO, STRONA, ZNAK, JAK) values (?, ?, ?, ?, ?)");
+    const char* const stat_rodzaje[5][3] = {{"W", "+", "S"}, {"M", "-", "S"}, {"W", "+", "O"}, {"M", "+", "O"}, {"W", "+", "B"}};
+    std::vector<int> numery;
+    for (int lp = 1; lp <= 40; ++lp)
+        if (lp < 19 || lp > 32)
+            numery.push_back(lp);
+    for (int lp = 501; lp <= 520; ++lp)
+        numery.push_back(lp);
+    for (int lp : numery) {
+        stat_pozycja.execute(tr, {lp, "Pozycja " + std::to_string(lp)});
+        if (konta_.empty())
+            continue;
+        for (int r = 0; r < 5; ++r) {
+            const std::string& konto = konta_[(nastepne++ * 37) % konta_.size()];
+            stat_regula.execute(tr, {lp, konto.substr(0, std::min<std::size_t>(konto.size(), std::size_t(3 + r % 3 * 2))),
+                                     stat_rodzaje[r][0], stat_rodzaje[r][1], stat_rodzaje[r][2]});
+        }
+    }
     tr.commit();
 }
 

@@ -98,6 +98,10 @@ const std::vector<Uklad_Rekordu>& uklady()
                 p.push_back(A(k, 13, 18));
             return p;
         }()),
+        // The definition files of a statistical statement: its positions and its account rules.
+        zrob(Uklad::STATA, "STATA", 73, "FJ_STA1", {N("LP", 3, 3), T("TYTUL", 70)}),
+        zrob(Uklad::STATB, "STATB", 31, "FJ_STA2",
+             {N("LP", 3, 3), T("KONTO", 25), T("STRONA", 1), T("ZNAK", 1), T("JAK", 1)}),
     };
     return u;
 }

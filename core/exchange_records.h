@@ -42,7 +42,7 @@ struct Pole_Rekordu {
     bool do_tekstu = false;   // a number stored in a text column (IMPORT_P.NUMUKL CHAR(3))
 };
 
-enum class Uklad { EXD, EXZ, ROZR, BO, ZPLK, PACZ, PACZP, KW };
+enum class Uklad { EXD, EXZ, ROZR, BO, ZPLK, PACZ, PACZP, KW, STATA, STATB };
 
 struct Uklad_Rekordu {
     Uklad uklad;

@@ -15,7 +15,7 @@ std::string Komunikat_Bledu_Eksportu(std::string_view blad)
     return "Błąd podczas eksportowania danych do MS Excela ...\rKomunikat: \r" + std::string(blad);
 }
 
-std::string Nazwa_Pliku_Eksportu(std::string_view nazwa, const QDateTime& chwila)
+std::string Nazwa_Pliku_Eksportu(std::string_view nazwa, const QDateTime& chwila, std::string_view rozszerzenie)
 {
     QString czysta = QString::fromUtf8(nazwa.data(), qsizetype(nazwa.size()));
     for (qsizetype i = 0; i < czysta.size(); ++i) {
@@ -34,7 +34,7 @@ std::string Nazwa_Pliku_Eksportu(std::string_view nazwa, const QDateTime& chwila
     }
     if (czysta.isEmpty())
         czysta = QStringLiteral("Eksport");
-    return (czysta + chwila.toString(QStringLiteral("_yyyy-MM-dd_HH-mm-ss")) + QStringLiteral(".xlsx")).toStdString();
+    return (czysta + chwila.toString(QStringLiteral("_yyyy-MM-dd_HH-mm-ss"))).toStdString() + std::string(rozszerzenie);
 }
 
 fs::path Folder_Eksportu()
@@ -42,17 +42,23 @@ fs::path Folder_Eksportu()
     return platform::os::program_folder() / "eksport";
 }
 
+fs::path Nowy_Plik_Eksportu(std::string_view nazwa, const QDateTime& chwila, std::string_view rozszerzenie)
+{
+    const fs::path folder = Folder_Eksportu();
+    fs::create_directories(folder);
+    fs::path plik = folder / Nazwa_Pliku_Eksportu(nazwa, chwila, rozszerzenie);
+    const std::string rdzen = plik.stem().string();
+    for (int n = 2; fs::exists(plik); ++n)
+        plik = folder / (rdzen + "_" + std::to_string(n) + std::string(rozszerzenie));
+    return plik;
+}
+
 std::optional<fs::path> Zapisz_Eksport(std::string_view nazwa,
                                        const std::function<void(platform::spreadsheet::Workbook&)>& wypelnij)
 {
     fs::path plik;
     try {
-        const fs::path folder = Folder_Eksportu();
-        fs::create_directories(folder);
-        plik = folder / Nazwa_Pliku_Eksportu(nazwa, QDateTime::currentDateTime());
-        const std::string rdzen = plik.stem().string();
-        for (int n = 2; fs::exists(plik); ++n)
-            plik = folder / (rdzen + "_" + std::to_string(n) + ".xlsx");
+        plik = Nowy_Plik_Eksportu(nazwa, QDateTime::currentDateTime());
         platform::spreadsheet::Workbook zeszyt(plik);
         wypelnij(zeszyt);
         zeszyt.close();

@@ -23,7 +23,13 @@ std::string Komunikat_Bledu_Eksportu(std::string_view blad);
 // The file name: every character other than a letter, a digit, a blank, "-" or "_" becomes "_"
 // (so a "/" of a typed title cannot lead out of eksport/), then "_yyyy-mm-dd_hh-mm-ss.xlsx".
 // An empty name gives "Eksport".
-std::string Nazwa_Pliku_Eksportu(std::string_view nazwa, const QDateTime& chwila);
+// `rozszerzenie` is the file's extension with its dot (a filled template keeps its own).
+std::string Nazwa_Pliku_Eksportu(std::string_view nazwa, const QDateTime& chwila,
+                                 std::string_view rozszerzenie = ".xlsx");
+// <eksport>/<file name of `nazwa` and `chwila`>, the folder made when missing; a name already
+// taken within the same second gets "_2", "_3", ... before the extension.
+std::filesystem::path Nowy_Plik_Eksportu(std::string_view nazwa, const QDateTime& chwila,
+                                         std::string_view rozszerzenie = ".xlsx");
 
 // <program folder>/eksport
 std::filesystem::path Folder_Eksportu();

@@ -11,6 +11,7 @@
 #include "ledger/tform41.h"
 #include "ledger/tform42.h"
 #include "ledger/tform66.h"
+#include "ledger/tform68.h"
 #include "registration/card_pick.h"
 #include "registration/registration_context.h"
 
@@ -25,6 +26,10 @@ void Zarejestruj_Okna_Ksiegi()
     });
     Ustaw_Widok_Ksiegi(Widok_Ksiegi::Bilans, [](Kontekst_Ksiegi& kontekst, QWidget* rodzic) {
         TForm66 okno(kontekst, rodzic);
+        core::Pokaz_Modalnie(okno);
+    });
+    Ustaw_Widok_Ksiegi(Widok_Ksiegi::Statystyka, [](Kontekst_Ksiegi& kontekst, QWidget* rodzic) {
+        TForm68 okno(kontekst, rodzic);
         core::Pokaz_Modalnie(okno);
     });
     core::Ustaw_Okno_Techniczne(core::Okno_Techniczne::TForm36, &Otworz_TForm36);

@@ -1,5 +1,7 @@
 #include "platform/os/atomic_file.h"
 
+#include <memory>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,6 +108,17 @@ void write_file_atomically(const fs::path& target, std::string_view bytes)
     AtomicFile file(target);
     file.write(bytes);
     file.commit();
+}
+
+void write_files_atomically(const std::vector<std::pair<std::filesystem::path, std::string>>& files)
+{
+    std::vector<std::unique_ptr<AtomicFile>> open;
+    for (const auto& [target, bytes] : files) {
+        open.push_back(std::make_unique<AtomicFile>(target));
+        open.back()->write(bytes);
+    }
+    for (auto& f : open)
+        f->commit();
 }
 
 }  // namespace platform::os

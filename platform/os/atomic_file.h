@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform::os {
 
@@ -37,5 +39,10 @@ private:
 
 // The whole file at once.
 void write_file_atomically(const std::filesystem::path& target, std::string_view bytes);
+
+// Several files that belong together (a set of definition files): every file is written to its
+// temporary file first, and only when all of them are written are they renamed over their targets,
+// in the order given. A failure while writing leaves every target as it was.
+void write_files_atomically(const std::vector<std::pair<std::filesystem::path, std::string>>& files);
 
 }  // namespace platform::os

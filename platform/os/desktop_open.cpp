@@ -33,6 +33,14 @@ bool open_with_desktop(const fs::path& file, std::function<void()> on_failure)
     return start_opener(file.string(), std::move(on_failure));
 }
 
+bool desktop_open_available()
+{
+    if (recorder)
+        return recorder->succeed_;
+    std::error_code e;
+    return fs::exists(opener, e);
+}
+
 bool open_address_with_desktop(std::string_view address, std::function<void()> on_failure)
 {
     const QString a = QString::fromUtf8(address.data(), qsizetype(address.size()));

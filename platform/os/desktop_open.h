@@ -19,6 +19,10 @@ namespace platform::os {
 // program failing), on_failure runs on the Qt event loop's thread.
 bool open_with_desktop(const std::filesystem::path& file, std::function<void()> on_failure = {});
 
+// Whether the desktop has an opener at all (/usr/bin/xdg-open exists); in test mode the
+// recorder's `succeed`. Windows check it before they ask for a file to open with it.
+bool desktop_open_available();
+
 // The same for an address: a new message ("mailto:...") or a web page ("https:...", "http:...").
 // Any other text is refused (false) without starting anything, so a value from a settings file
 // can never reach the opener as one of its options or as a local file. Recorded in test mode
@@ -40,6 +44,7 @@ public:
 private:
     friend bool open_with_desktop(const std::filesystem::path&, std::function<void()>);
     friend bool start_opener(const std::string&, std::function<void()>);
+    friend bool desktop_open_available();
     Recorded_Desktop_Open* previous_;
     bool succeed_;
     std::vector<std::filesystem::path> opened_;

@@ -1,8 +1,9 @@
 #include "platform/spreadsheet/xlsx_reader.h"
 
+#include "platform/zip/zip_archive.h"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <zip.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -13,37 +14,19 @@
 namespace platform::spreadsheet {
 namespace {
 
-struct ZipCloser {
-    void operator()(zip_t* z) const { zip_discard(z); }
-};
 struct DocFree {
     void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
 };
 using Doc = std::unique_ptr<xmlDoc, DocFree>;
 
-std::optional<std::string> read_entry(zip_t* zip, const std::string& name)
+// Entries come through the package layer, the one door to libzip.
+std::optional<std::string> read_entry(const zip::Package& package, const std::string& name)
 {
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat(zip, name.c_str(), 0, &st) != 0)
-        return std::nullopt;
-    zip_file_t* f = zip_fopen(zip, name.c_str(), 0);
-    if (!f)
-        return std::nullopt;
-    std::string data;
-    char buffer[65536];
-    for (;;) {
-        const zip_int64_t n = zip_fread(f, buffer, sizeof buffer);
-        if (n < 0) {
-            zip_fclose(f);
-            throw SpreadsheetError("Błąd odczytu " + name + " ze skoroszytu");
-        }
-        if (n == 0)
-            break;
-        data.append(buffer, std::size_t(n));
+    try {
+        return package.read(name);
+    } catch (const zip::Zip_Error&) {
+        throw SpreadsheetError("Błąd odczytu " + name + " ze skoroszytu");
     }
-    zip_fclose(f);
-    return data;
 }
 
 Doc parse(const std::string& xml, const std::string& name)
@@ -258,27 +241,24 @@ const SheetInfo* WorkbookInfo::sheet(const std::string& name) const
 
 WorkbookInfo read_workbook(const std::filesystem::path& file)
 {
-    int error = 0;
-    std::unique_ptr<zip_t, ZipCloser> zip(zip_open(file.c_str(), ZIP_RDONLY, &error));
-    if (!zip) {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, error);
-        std::string why = zip_error_strerror(&ze);
-        zip_error_fini(&ze);
-        throw SpreadsheetError("Nie można otworzyć skoroszytu " + file.string() + ": " + why);
+    std::unique_ptr<zip::Package> package;
+    try {
+        package = std::make_unique<zip::Package>(file);
+    } catch (const zip::Zip_Error& e) {
+        throw SpreadsheetError(std::string("Nie można otworzyć skoroszytu ") + e.what());
     }
-    const auto workbook_xml = read_entry(zip.get(), "xl/workbook.xml");
-    const auto rels_xml = read_entry(zip.get(), "xl/_rels/workbook.xml.rels");
+    const auto workbook_xml = read_entry(*package, "xl/workbook.xml");
+    const auto rels_xml = read_entry(*package, "xl/_rels/workbook.xml.rels");
     if (!workbook_xml || !rels_xml)
         throw SpreadsheetError("Plik " + file.string() + " nie jest skoroszytem xlsx");
 
     std::vector<std::string> shared;
-    if (const auto sst = read_entry(zip.get(), "xl/sharedStrings.xml")) {
+    if (const auto sst = read_entry(*package, "xl/sharedStrings.xml")) {
         Doc doc = parse(*sst, "xl/sharedStrings.xml");
         for (xmlNode* si : children(xmlDocGetRootElement(doc.get()), "si"))
             shared.push_back(string_item(si));
     }
-    const std::vector<Style> styles = read_styles(read_entry(zip.get(), "xl/styles.xml"));
+    const std::vector<Style> styles = read_styles(read_entry(*package, "xl/styles.xml"));
 
     std::map<std::string, std::string> targets;
     {
@@ -293,7 +273,7 @@ WorkbookInfo read_workbook(const std::filesystem::path& file)
         SheetInfo sheet;
         sheet.name = attr(s, "name");
         const std::string path = resolve_target(targets[attr(s, "id")]);
-        const auto xml = read_entry(zip.get(), path);
+        const auto xml = read_entry(*package, path);
         if (!xml)
             throw SpreadsheetError("Brak arkusza " + path + " w skoroszycie");
         Doc doc = parse(*xml, path);

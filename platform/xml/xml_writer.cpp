@@ -192,6 +192,17 @@ void Writer::leaf(std::string_view name, std::string_view value, const Attribute
     line_end();
 }
 
+void Writer::empty(std::string_view name, const Attributes& attributes)
+{
+    const std::string n(name);
+    check(xmlTextWriterStartElement(state_->writer, X(n)), n.c_str());
+    for (const auto& [a, v] : attributes)
+        check(xmlTextWriterWriteAttribute(state_->writer, X(a), X(clean_text(v))), a.c_str());
+    // Without content libxml2 closes the element as "<name/>".
+    check(xmlTextWriterEndElement(state_->writer), n.c_str());
+    line_end();
+}
+
 void Writer::finish()
 {
     if (depth_ != 0)

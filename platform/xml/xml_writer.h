@@ -50,6 +50,8 @@ public:
     void end();
     // <name>value</name> on one line, also for an empty value.
     void leaf(std::string_view name, std::string_view value, const Attributes& attributes = {});
+    // <name/> on one line (an element with attributes only, or none at all).
+    void empty(std::string_view name, const Attributes& attributes = {});
     // Flushes everything to the sink; XmlError when a container is still open.
     void finish();
 

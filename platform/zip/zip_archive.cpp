@@ -2,7 +2,11 @@
 
 #include <zip.h>
 
+#include <cstdio>
 #include <fstream>
+#include <system_error>
+
+#include <unistd.h>
 #include <iterator>
 
 namespace platform::zip {
@@ -116,6 +120,117 @@ std::vector<Entry> read_entries(const std::filesystem::path& archive)
         pos += 4;
     }
     return entries;
+}
+
+struct Package::Impl {
+    std::filesystem::path file;
+    zip_t* za = nullptr;
+};
+
+Package::Package(const std::filesystem::path& file) : impl_(new Impl{file, nullptr})
+{
+    int err = 0;
+    impl_->za = zip_open(file.c_str(), ZIP_RDONLY, &err);
+    if (!impl_->za) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, err);
+        const std::string text = file.string() + ": " + zip_error_strerror(&e);
+        zip_error_fini(&e);
+        delete impl_;
+        throw Zip_Error(text);
+    }
+}
+
+Package::~Package()
+{
+    zip_discard(impl_->za);
+    delete impl_;
+}
+
+const std::filesystem::path& Package::file() const { return impl_->file; }
+
+std::optional<std::string> Package::read(const std::string& name) const
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(impl_->za, name.c_str(), ZIP_FL_ENC_RAW, &st) != 0)
+        return std::nullopt;
+    zip_file_t* f = zip_fopen(impl_->za, name.c_str(), ZIP_FL_ENC_RAW);
+    if (!f)
+        throw Zip_Error(impl_->file.string() + ": " + error_text(impl_->za));
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const zip_int64_t n = zip_fread(f, buffer, sizeof buffer);
+        if (n < 0) {
+            const std::string why = zip_file_strerror(f);
+            zip_fclose(f);
+            throw Zip_Error(impl_->file.string() + ": " + why);
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, std::size_t(n));
+    }
+    zip_fclose(f);
+    return bytes;
+}
+
+std::string Package::read_required(const std::string& name) const
+{
+    auto bytes = read(name);
+    if (!bytes)
+        throw Zip_Error(impl_->file.string() + ": brak części " + name);
+    return std::move(*bytes);
+}
+
+void Package::write_copy(const std::filesystem::path& target, const std::map<std::string, std::string>& replaced) const
+{
+    const auto folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0)
+        throw Zip_Error(target.string() + ": " + std::error_code(errno, std::generic_category()).message());
+    ::close(fd);
+    auto fail = [&](const std::string& why) {
+        std::remove(temporary.c_str());
+        throw Zip_Error(target.string() + ": " + why);
+    };
+    int err = 0;
+    zip_t* out = zip_open(temporary.c_str(), ZIP_TRUNCATE, &err);
+    if (!out) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, err);
+        const std::string why = zip_error_strerror(&e);
+        zip_error_fini(&e);
+        fail(why);
+    }
+    const zip_int64_t n = zip_get_num_entries(impl_->za, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const char* name = zip_get_name(impl_->za, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+        if (!name)
+            continue;
+        const auto r = replaced.find(name);
+        // The replaced bytes live in `replaced` until the archive is closed below.
+        zip_source_t* source = r != replaced.end()
+                                   ? zip_source_buffer(out, r->second.data(), r->second.size(), 0)
+                                   : zip_source_zip(out, impl_->za, zip_uint64_t(i), 0, 0, -1);
+        if (!source || zip_file_add(out, name, source, ZIP_FL_ENC_RAW | ZIP_FL_OVERWRITE) < 0) {
+            const std::string why = error_text(out);
+            if (source)
+                zip_source_free(source);
+            zip_discard(out);
+            fail(why);
+        }
+    }
+    if (zip_close(out) != 0) {
+        const std::string why = error_text(out);
+        zip_discard(out);
+        fail(why);
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, target, ec);
+    if (ec)
+        fail(ec.message());
 }
 
 }  // namespace platform::zip

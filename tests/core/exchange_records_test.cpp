@@ -158,7 +158,7 @@ TEST(ExchangeRecords, LayoutTable)
     EXPECT_EQ(core::Uklad_Pliku(Uklad::PACZP).Pole("KWOTA").precyzja, 9);
     EXPECT_STREQ(core::Uklad_Pliku(Uklad::ROZR).Pole("BANK1").kolumna, "BANK_1");
     EXPECT_STREQ(core::Uklad_Pliku(Uklad::ROZR).Pole("BANK2").kolumna, "BANK_2");
-    EXPECT_EQ(core::Wszystkie_Uklady().size(), 8u);
+    EXPECT_EQ(core::Wszystkie_Uklady().size(), 10u);
 }
 
 TEST(ExchangeRecords, CodecRoundTrip)

@@ -66,6 +66,8 @@ TEST_F(Menu_Ksiegi, CaptionButtonsAndTheBIPButton)
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.tryb);
         stan.Tryb_Ksiegi = p.tryb;
+        // Another test may have registered every view; this one looks at a view without an opener.
+        ledger::Usun_Widok_Ksiegi(ledger::Widok_Ksiegi::Statystyka);
         ledger::TForm37 okno(*kontekst);
         EXPECT_EQ(okno.windowTitle().toStdString(), p.tytul);
         EXPECT_EQ(text::length(okno.windowTitle().toStdString()), 55u + 12u);
