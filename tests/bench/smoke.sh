@@ -6,7 +6,14 @@ bench=$1
 fbserver=$2
 work=$(mktemp -d /tmp/moxu-bench-smoke-XXXXXX)
 rc=0
-"$bench" run --rozmiar small --szybko --katalog "$work" --fbserver "$fbserver" || rc=$?
+"$bench" run --rozmiar small --szybko --katalog "$work" --fbserver "$fbserver" | tee "$work/table.txt" || rc=$?
+# Figures that must stand in the table, produced.
+for figure in "13 chronological listing" "14 bulletin by type"; do
+    if ! grep -q "^| $figure" "$work/table.txt" || grep "^| $figure" "$work/table.txt" | grep -q "NOT PRODUCED"; then
+        echo "figure not produced: $figure"
+        rc=1
+    fi
+done
 if ((rc != 0)); then
     echo "--- measurement outputs ---"
     tail -n 20 "$work"/out/*.txt 2>/dev/null || true
