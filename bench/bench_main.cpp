@@ -121,6 +121,8 @@ private:
     void Figura_Statystyki();
     void Figura_Wydruku_Dziennika();
     void Figura_YBN();
+    void Figura_Chronologii();
+    void Figura_BIP();
     void Figura_Serwera();
     void Figura_Kopii();
     void Figury_Rozrachunkow();
@@ -680,6 +682,61 @@ void Bieg::Figura_Wydruku_Dziennika()
                         Najwiecej_Pamieci(program), uwagi});
 }
 
+// Figure 13: the chronological listing of months 1-12 with only "Bilansowe" ticked (the account
+// check runs per entry), against a bare read of every month's documents in journal order and of
+// their entries.
+void Bieg::Figura_Chronologii()
+{
+    std::vector<Wynik_Procesu> program, gole;
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figure 13: chronological listing, round %d\n", r + 1);
+        if (Jest_Ksiega_Glowna())
+            program.push_back(Pomiar("chronologia", {"--db", plik_roku_.string()}, "chronology"));
+        gole.push_back(Pomiar("dzienniki_gole", {"--db", plik_roku_.string()}, "chronology-bare"));
+    }
+    const double g = Najlepszy(gole, [](auto& x) { return x.Liczba("sekundy"); });
+    const std::string uwagi = "only \"Bilansowe\"; reference: select of every month's documents in journal order and "
+                              "of their entries, " +
+                              std::to_string(int(gole.back().Liczba("wiersze"))) + " rows";
+    if (program.empty()) {
+        wszystko_ = false;
+        wiersze_.push_back({"13 chronological listing, months 1-12", "s", std::nullopt, g, std::nullopt, "reported",
+                            "NOT PRODUCED", 0, "the general ledger is not built"});
+        return;
+    }
+    const double p = Najlepszy(program, [](auto& x) { return x.Liczba("sekundy"); });
+    wiersze_.push_back({"13 chronological listing, months 1-12", "s", p, g, p / g, "reported", "-",
+                        Najwiecej_Pamieci(program),
+                        uwagi + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " listing rows"});
+}
+
+// Figure 14: the public-bulletin list by document type over months 1-12 for the year's most
+// frequent type, against a bare read of those documents and their entries.
+void Bieg::Figura_BIP()
+{
+    std::vector<Wynik_Procesu> program, gole;
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figure 14: bulletin by type, round %d\n", r + 1);
+        if (Jest_Ksiega_Glowna())
+            program.push_back(Pomiar("bip", {"--db", plik_roku_.string()}, "bulletin"));
+        gole.push_back(Pomiar("bip_gole", {"--db", plik_roku_.string()}, "bulletin-bare"));
+    }
+    const double g = Najlepszy(gole, [](auto& x) { return x.Liczba("sekundy"); });
+    const std::string uwagi = "most frequent document type; reference: select of its documents and of their "
+                              "entries, " +
+                              std::to_string(int(gole.back().Liczba("wiersze"))) + " rows";
+    if (program.empty()) {
+        wszystko_ = false;
+        wiersze_.push_back({"14 bulletin by type, months 1-12", "s", std::nullopt, g, std::nullopt, "reported",
+                            "NOT PRODUCED", 0, "the general ledger is not built"});
+        return;
+    }
+    const double p = Najlepszy(program, [](auto& x) { return x.Liczba("sekundy"); });
+    wiersze_.push_back({"14 bulletin by type, months 1-12", "s", p, g, p / g, "reported", "-",
+                        Najwiecej_Pamieci(program),
+                        uwagi + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " rows listed"});
+}
+
 void Bieg::Serwer_Start()
 {
     const char* h = std::getenv("MOXU_TEST_FB_HOST");
@@ -949,6 +1006,8 @@ int Bieg::Start()
         Figura_Statystyki();
         Figura_Wydruku_Dziennika();
         Figura_YBN();
+        Figura_Chronologii();
+        Figura_BIP();
         Figura_Serwera();
         Figura_Kopii();
         Figury_Rozrachunkow();

@@ -22,6 +22,8 @@
 #include "ledger/analytic_card.h"
 #include "ledger/amount_search.h"
 #include "ledger/balance_sheet.h"
+#include "ledger/bulletin_export.h"
+#include "ledger/chronological_listing.h"
 #include "ledger/cit8.h"
 #include "ledger/statistics.h"
 #include "ledger/card_listing.h"
@@ -476,6 +478,76 @@ int Wydruk_Grudnia(const Argumenty& a)
     return 0;
 }
 
+// The chronological listing of months 1-12 with only "Bilansowe" ticked, so that every entry
+// goes through the account check.
+int Chronologia(const Argumenty& a)
+{
+#ifdef MOXU_BENCH_LEDGER
+    auto baza = Polacz(a);
+    core::Skrypt_Komunikatow skrypt;
+    Ksiega k(*baza);
+    if (!k.sprawdzanie.Otworz_Zapytania(*baza))  // activation
+        throw std::runtime_error("the account check did not open");
+    ledger::Zestawienie_Chronologiczne zestaw(k.k);
+    const auto t = Zegar::now();
+    if (!zestaw.Start({1, 12, {true, false}}))
+        throw std::runtime_error("the chronological listing failed: " + Pokazane(skrypt));
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", (long long)zestaw.Wykaz().count());
+    return 0;
+#else
+    (void)a;
+    std::fprintf(stderr, "the general ledger is not built in\n");
+    return 3;
+#endif
+}
+
+// The document type that occurs most often in the year (found before the clock starts, the same
+// way for the bulletin and its reference).
+std::string Najczestszy_Typ(db::Database& baza)
+{
+    std::map<std::string, long long> ile;
+    db::Transaction tr(baza);
+    for (int m = 1; m <= 12; ++m) {
+        auto c = tr.query("select DOKTYP, count(*) from " + core::Tabela_DOK(m) + " group by DOKTYP");
+        while (c.next())
+            if (!c[0].is_null())
+                ile[platform::text::trim(c[0].text())] += c[1].integer();
+    }
+    tr.commit();
+    std::string typ = "FV";
+    long long najwiecej = 0;
+    for (const auto& [t, n] : ile)
+        if (!t.empty() && n > najwiecej) {
+            najwiecej = n;
+            typ = t;
+        }
+    return typ;
+}
+
+// The public-bulletin list by document type over months 1-12 for the most frequent type.
+int BIP(const Argumenty& a)
+{
+#ifdef MOXU_BENCH_LEDGER
+    auto baza = Polacz(a);
+    core::Skrypt_Komunikatow skrypt;
+    Ksiega k(*baza);
+    k.stan.Tryb_Ksiegi = "P";
+    const std::string typ = Najczestszy_Typ(*baza);
+    ledger::Eksport_BIP bip(k.k);
+    const auto t = Zegar::now();
+    if (bip.Start({ledger::Rodzaj_Wyboru::Typ, typ, 1, 12}) != ledger::Eksport_BIP::Wynik::Znaleziony)
+        throw std::runtime_error("the bulletin list failed: " + Pokazane(skrypt));
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", (long long)bip.Tabela().count());
+    return 0;
+#else
+    (void)a;
+    std::fprintf(stderr, "the general ledger is not built in\n");
+    return 3;
+#endif
+}
+
 // ---- The references: the bare database doing the same reading ---------------------------------
 
 // The rows the card listing reads: the opening balance, and every month's documents and entries.
@@ -534,6 +606,40 @@ int Dzienniki_Gole(const Argumenty& a)
         }
         auto c = tr.query("select NUMEWI, NUMPOZ, STRONA, KONTO, KWOTA from " + core::Tabela_ZAP(m) +
                           " order by NUMEWI, NUMPOZ, STRONA");
+        while (c.next()) {
+            (void)c[3].text();
+            (void)c[4].money();
+            ++wiersze;
+        }
+    }
+    tr.commit();
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", wiersze);
+    return 0;
+}
+
+// The documents of the most frequent type and their entries, month by month.
+int BIP_Gole(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    const std::string typ = Najczestszy_Typ(*baza);
+    const auto t = Zegar::now();
+    long long wiersze = 0;
+    db::Transaction tr(*baza);
+    for (int m = 1; m <= 12; ++m) {
+        {
+            auto c = tr.query("select * from " + core::Tabela_DOK(m) + " where DOKTYP starting with ? order by NUMEWI",
+                              {typ});
+            while (c.next()) {
+                (void)c["DOKNUM"].text();
+                ++wiersze;
+            }
+        }
+        auto c = tr.query("select z.NUMEWI, z.NUMPOZ, z.STRONA, z.KONTO, z.KWOTA from " + core::Tabela_ZAP(m) +
+                              " z join " + core::Tabela_DOK(m) +
+                              " d on d.NUMEWI = z.NUMEWI where d.DOKTYP starting with ? order by z.NUMEWI, z.NUMPOZ, "
+                              "z.STRONA",
+                          {typ});
         while (c.next()) {
             (void)c[3].text();
             (void)c[4].money();
@@ -1285,6 +1391,12 @@ int Pomiar(const std::string& nazwa, const Argumenty& a)
             kod = Wydruk_Grudnia(a);
         else if (nazwa == "dziennik_goly")
             kod = Wydruk_Grudnia_Goly(a);
+        else if (nazwa == "chronologia")
+            kod = Chronologia(a);
+        else if (nazwa == "bip")
+            kod = BIP(a);
+        else if (nazwa == "bip_gole")
+            kod = BIP_Gole(a);
         else if (nazwa == "pracownik")
             kod = Pracownik(a);
         else if (nazwa == "import")

@@ -5,8 +5,34 @@
 #include "platform/memtable/table_model.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 
 namespace core {
+namespace {
+
+class Pole_Pierwszego_Wiersza : public QStyledItemDelegate {
+public:
+    Pole_Pierwszego_Wiersza(const platform::memtable::Table& tabela, bool puste_zero, QObject* rodzic)
+        : QStyledItemDelegate(rodzic), tabela_(tabela), puste_zero_(puste_zero)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcja, const QModelIndex& i) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcja, i);
+        if (i.row() >= tabela_.count())
+            return;
+        if (tabela_.row(i.row()).text("poza") != "1" || (puste_zero_ && opcja->text == QLatin1String("0")))
+            opcja->text.clear();
+    }
+
+private:
+    const platform::memtable::Table& tabela_;
+    bool puste_zero_;
+};
+
+}  // namespace
 
 QTableView* Utworz_Siatke(platform::memtable::TableModel* model, QWidget* rodzic)
 {
@@ -39,6 +65,12 @@ core::Nawigator_Slownika* Utworz_Nawigator(platform::memtable::Table& tabela, QW
         rodzic);
     n->setObjectName(QStringLiteral("DBNavigator1"));
     return n;
+}
+
+QStyledItemDelegate* Utworz_Pole_Pierwszego_Wiersza(const platform::memtable::Table& tabela, QObject* rodzic,
+                                                    bool puste_zero)
+{
+    return new Pole_Pierwszego_Wiersza(tabela, puste_zero, rodzic);
 }
 
 }  // namespace core

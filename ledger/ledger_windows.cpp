@@ -11,7 +11,9 @@
 #include "ledger/tform41.h"
 #include "ledger/tform42.h"
 #include "ledger/tform66.h"
+#include "ledger/tform100.h"
 #include "ledger/tform68.h"
+#include "ledger/tform85.h"
 #include "registration/card_pick.h"
 #include "registration/registration_context.h"
 
@@ -39,6 +41,14 @@ void Zarejestruj_Okna_Ksiegi()
     });
     Ustaw_Widok_Ksiegi(Widok_Ksiegi::Dzienniki, [](Kontekst_Ksiegi& kontekst, QWidget* rodzic) {
         TForm41 okno(kontekst, rodzic);
+        core::Pokaz_Modalnie(okno);
+    });
+    Ustaw_Widok_Ksiegi(Widok_Ksiegi::Chronologia, [](Kontekst_Ksiegi& kontekst, QWidget* rodzic) {
+        TForm85 okno(kontekst, rodzic);
+        core::Pokaz_Modalnie(okno);
+    });
+    Ustaw_Widok_Ksiegi(Widok_Ksiegi::BIP, [](Kontekst_Ksiegi& kontekst, QWidget* rodzic) {
+        TForm100 okno(kontekst, rodzic);
         core::Pokaz_Modalnie(okno);
     });
     // The invoice payment of the registration picks its invoice on the card in mode "N".

@@ -8,6 +8,17 @@ namespace registration {
 namespace db = platform::db;
 namespace text = platform::text;
 
+Dokument_Miesiaca Dokument_Z_Kursora(const db::Cursor& c)
+{
+    Dokument_Miesiaca d;
+    d.typrej = text::trim(c["TYPREJ"].text());
+    d.kontow = c["KONTOW"].is_null() ? std::string() : c["KONTOW"].text();
+    d.numdok = int(c["NUMDOK"].integer_or(0));
+    d.numpoz = int(c["NUMPOZ"].integer_or(0));
+    d.naglowek = Dokument_Z_Wiersza(c);
+    return d;
+}
+
 Odczyt_Miesiaca::Odczyt_Miesiaca(db::Database& baza, int miesiac) : baza_(baza), miesiac_(miesiac)
 {
     // Names the tables now: a month outside 1..12 is refused before anything is read.
@@ -34,13 +45,7 @@ std::vector<Dokument_Miesiaca> Odczyt_Miesiaca::Dokumenty(const Filtr_Dokumentow
     {
         auto c = tr.query(sql, p);
         while (c.next()) {
-            Dokument_Miesiaca d;
-            d.typrej = text::trim(c["TYPREJ"].text());
-            d.kontow = c["KONTOW"].is_null() ? std::string() : c["KONTOW"].text();
-            d.numdok = int(c["NUMDOK"].integer_or(0));
-            d.numpoz = int(c["NUMPOZ"].integer_or(0));
-            d.naglowek = Dokument_Z_Wiersza(c);
-            dokumenty.push_back(std::move(d));
+            dokumenty.push_back(Dokument_Z_Kursora(c));
         }
     }
     // One statement text for every document: the attachment's statement cache prepares it once.

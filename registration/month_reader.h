@@ -30,6 +30,9 @@ struct Dokument_Miesiaca {
     std::vector<Zapis_Ksiegowy> zapisy;
 };
 
+// A document row (a cursor over every column of a month's document table), without its entries.
+Dokument_Miesiaca Dokument_Z_Kursora(const platform::db::Cursor& c);
+
 // Which documents: every one, one journal letter, or one letter with its leading account.
 struct Filtr_Dokumentow {
     std::optional<std::string> litera;

@@ -6,6 +6,7 @@
 #include "core/message_service.h"
 #include "core/modal_dialog.h"
 #include "core/routines.h"
+#include "core/view_grid.h"
 #include "platform/memtable/format.h"
 #include "platform/memtable/table.h"
 #include "platform/memtable/table_model.h"
@@ -38,23 +39,6 @@ QString Q(const std::string& s)
     return QString::fromStdString(s);
 }
 
-// Date, number and position show on a document's first row only.
-class Pierwszy_Wiersz : public QStyledItemDelegate {
-public:
-    Pierwszy_Wiersz(const mt::Table& tabela, QObject* rodzic) : QStyledItemDelegate(rodzic), tabela_(tabela) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* opcja, const QModelIndex& i) const override
-    {
-        QStyledItemDelegate::initStyleOption(opcja, i);
-        if (i.row() < tabela_.count() && tabela_.row(i.row()).text("poza") != "1")
-            opcja->text.clear();
-    }
-
-private:
-    const mt::Table& tabela_;
-};
-
 }  // namespace
 
 TForm35::TForm35(Kontekst_Rejestracji& kontekst, Lista_Dziennikow& lista, QWidget* rodzic)
@@ -67,7 +51,8 @@ TForm35::TForm35(Kontekst_Rejestracji& kontekst, Lista_Dziennikow& lista, QWidge
     for (const char* ukryte : {"poza", "rozwn", "rozma", "kwown", "kwoma"})
         wykaz.set_visible(wykaz.require_column(ukryte), false);
     Zbuduj_Siatke(wykaz);
-    auto* pierwszy = new Pierwszy_Wiersz(wykaz, this);
+    // Date, number and position show on a document's first row only.
+    auto* pierwszy = core::Utworz_Pole_Pierwszego_Wiersza(wykaz, this);
     for (const char* pole : {"datd", "numd", "nump"})
         siatka_->setItemDelegateForColumn(model_->model_column(wykaz.require_column(pole)), pierwszy);
 
