@@ -1,5 +1,6 @@
 #include "registration/tform28.h"
 
+#include "core/font_fit.h"
 #include "core/long_run.h"
 #include "core/message_service.h"
 #include "platform/memtable/table_model.h"
@@ -92,6 +93,7 @@ TForm28::TForm28(Kontekst_Rejestracji& kontekst, Lista_Dziennikow& lista, std::f
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setGeometry(8, 450, 520, 20);
     ProgressBar1->hide();
+    core::Dopasuj_Do_Czcionki(this);  // drawn for a smaller font than the desktop's
 }
 
 void TForm28::Start_JPK_WB()
@@ -123,6 +125,7 @@ void TForm28::Aktywuj()
         DBGrid1->resize(450, DBGrid1->height());
         Memo1->resize(450, Memo1->height());
         BitBtn1->move(320, BitBtn1->y());
+        core::Dopasuj_Do_Czcionki(this);
     }
     lista_.Tabela().first();
     CheckBox1->setVisible(true);

@@ -1,5 +1,7 @@
 #include "registration/tform29.h"
 
+#include "core/font_fit.h"
+
 #include "core/drugi_opis.h"
 #include "core/message_service.h"
 #include "core/modal_dialog.h"
@@ -127,6 +129,7 @@ void TForm29::Zbuduj()
     wielkie(Edit4);
     Label_Typu = etykieta("Label6", "", 426, 10);
     Label_Typu->setMinimumWidth(180);
+    Label_Typu->resize(180, Label_Typu->fontMetrics().height());
 
     auto* l7 = etykieta("Label7", "Nr Dokumentu", 8, 38);
     Edit5 = pole("Edit5", 20, 90, 36, 160);
@@ -154,7 +157,7 @@ void TForm29::Zbuduj()
         e->setReadOnly(true);
 
     etykieta("Label13", "Komentarz", 8, 118);
-    Edit9 = pole("Edit9", 100, 90, 116, 577);
+    Edit9 = pole("Edit9", 100, 90, 116, 500);  // the author button stands at its end
     Edit10 = pole("Edit10", 100, 90, 142, Szerokosc_Opisu);
     Label_Kurs = etykieta("Label14", "KURS", 150, 144);
     Label_Kurs->hide();
@@ -171,10 +174,11 @@ void TForm29::Zbuduj()
     ComboBox2->hide();
     CheckBox2 = new QCheckBox("Zrobiono przelew", this);
     CheckBox2->setObjectName("CheckBox2");
-    CheckBox2->move(600, 8);
+    CheckBox2->move(620, 8);  // after the type's name
     CheckBox2->setEnabled(false);
     Label_Numewi = etykieta("Label15", "", 680, 38);
     Label_Numewi->setMinimumWidth(100);
+    Label_Numewi->resize(100, Label_Numewi->fontMetrics().height());
     Autor = new QPushButton(this);
     Autor->setObjectName("BitBtn19");
     Autor->setGeometry(600, 116, 190, 22);
@@ -196,11 +200,13 @@ void TForm29::Zbuduj()
     };
     Label_Opisu = etykieta("Label16", "", 8, 436);
     Label_Opisu->setMinimumWidth(640);
+    Label_Opisu->resize(640, Label_Opisu->fontMetrics().height());
 
     auto suma = [&](const char* nazwa, const char* napis, int x) {
         etykieta((std::string(nazwa) + "_Napis").c_str(), napis, x, 458);
         auto* l = etykieta(nazwa, "0,00", x, 476);
         l->setMinimumWidth(100);
+        l->resize(100, l->sizeHint().height());
         return l;
     };
     Suma_Wn = suma("Suma_Wn", "Wn", 8);
@@ -270,6 +276,7 @@ void TForm29::Zbuduj()
 
     Zbuduj_Narzedzia();
     Zbuduj_Przelewy();
+    core::Dopasuj_Do_Czcionki(this);
 
     // Every key and focus change of the window passes through eventFilter, wherever the focus is.
     for (QWidget* w : findChildren<QWidget*>())

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -200,6 +201,64 @@ TEST_F(Okno_Zestawienia, ControlsStayDisabledWhileTheStatementIsComputed)
     EXPECT_EQ(skrypt.Dzwieki(), std::vector<std::string>{"notify.wav"});
     for (const char* n : {"BitBtn1", "BitBtn2", "BitBtn9", "Edit1", "Edit3", "SpinEdit1", "DBGrid1"})
         EXPECT_TRUE(Znajdz<QWidget>(okno, n)->isEnabled()) << n;
+}
+
+void Mysz(QWidget* w, QEvent::Type rodzaj, QPoint gdzie)
+{
+    QMouseEvent e(rodzaj, QPointF(gdzie), QPointF(w->mapToGlobal(gdzie)), Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// "&Start" with the cursor on the totals row, the card's "&Wyjście" clicked twice, a held Enter:
+// the card opens only for Enter in the window's fields and grid and for a double-click on the grid.
+TEST_F(Okno_Zestawienia, OnlyEnterOffTheButtonsOrADoubleClickOnTheGridOpensTheCard)
+{
+    ledger::TForm38 okno(*kontekst);
+    okno.show();
+    int karty = 0;
+    core::Przechwytywanie_Okien okna([&](QDialog& d) {
+        if (dynamic_cast<ledger::TForm39*>(&d))
+            ++karty;
+        return int(QDialog::Rejected);
+    });
+    auto* start = Znajdz<QPushButton>(okno, "BitBtn1");
+    start->setFocus();
+    Nacisnij(start, Qt::Key_Return);  // Enter on "&Start" computes
+    auto& t = okno.Zestawienie().Tabela();
+    ASSERT_GT(t.count(), 1);
+    EXPECT_EQ(karty, 0);
+    EXPECT_EQ(okno.focusWidget(), okno.Siatka());
+
+    // On the totals row, back from a card, the focus is on "&Start": Enter computes again.
+    t.move_to(t.count() - 1);
+    Nacisnij(okno.Siatka(), Qt::Key_Return);
+    EXPECT_EQ(karty, 1);
+    EXPECT_EQ(okno.focusWidget(), start);
+    Nacisnij(start, Qt::Key_Return);
+    EXPECT_EQ(karty, 1);
+    EXPECT_EQ(okno.focusWidget(), okno.Siatka()) << "the statement was computed again";
+
+    // The repeats of a held Enter open nothing.
+    QKeyEvent powtorzony(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(okno.Siatka(), &powtorzony);
+    EXPECT_EQ(karty, 1);
+
+    // The second half of a double-click whose first click closed the card lands on the grid.
+    QWidget* v = okno.Siatka()->viewport();
+    const QPoint wiersz = okno.Siatka()->visualRect(okno.Siatka()->model()->index(0, 0)).center();
+    Mysz(v, QEvent::MouseButtonPress, wiersz);
+    Mysz(v, QEvent::MouseButtonRelease, wiersz);
+    Mysz(v, QEvent::MouseButtonDblClick, wiersz);
+    Mysz(v, QEvent::MouseButtonRelease, wiersz);
+    EXPECT_EQ(karty, 2) << "a double-click on a row opens its card";
+    Mysz(v, QEvent::MouseButtonDblClick, wiersz);
+    Mysz(v, QEvent::MouseButtonRelease, wiersz);
+    EXPECT_EQ(karty, 2) << "a double-click begun on the card";
+    Mysz(v, QEvent::MouseButtonPress, wiersz);
+    Mysz(v, QEvent::MouseButtonRelease, wiersz);
+    Mysz(v, QEvent::MouseButtonDblClick, wiersz);
+    EXPECT_EQ(karty, 3);
 }
 
 TEST_F(Okno_Zestawienia, EnterOpensTheCardOnTheRowAndEscCloses)
