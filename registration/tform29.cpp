@@ -429,6 +429,12 @@ void TForm29::Wroc(QWidget* pole)
     pole->setFocus();
 }
 
+void TForm29::Przejdz_Do(QWidget* pole)
+{
+    if (powod_wyjscia_ != Qt::MouseFocusReason)
+        pole->setFocus();
+}
+
 void TForm29::Wczytaj_Dokument()
 {
     core::Stan_Wspolny& s = k_.stan;
@@ -541,13 +547,13 @@ void TForm29::Potwierdz_Numer(bool enterem)
         return;
     }
     if (Finansowy()) {
-        Edit2->setFocus();
+        Przejdz_Do(Edit2);
         return;
     }
     st_.Licznik_Esc = 0;
     Wczytaj_Dokument();
     if (st_.Edycja)
-        Edit3->setFocus();
+        Przejdz_Do(Edit3);
     else if (!enterem)
         Edit1->setFocus();
 }
@@ -567,7 +573,7 @@ void TForm29::Potwierdz_Pozycje()
     st_.Licznik_Esc = 0;
     Wczytaj_Dokument();
     if (st_.Edycja)
-        Edit3->setFocus();
+        Przejdz_Do(Edit3);
 }
 
 void TForm29::Zastosuj_Typ()
@@ -611,7 +617,7 @@ void TForm29::Zastosuj_Typ()
             w->hide();
         for (QWidget* w : grupa_terminu_)
             w->hide();
-        Edit11->setFocus();
+        Przejdz_Do(Edit11);
         return;
     }
     if (typ->termz == "N")
@@ -620,9 +626,9 @@ void TForm29::Zastosuj_Typ()
     if (typ->numdo == "N") {
         for (QWidget* w : grupa_numeru_)
             w->hide();
-        Edit7->setFocus();
+        Przejdz_Do(Edit7);
     } else {
-        Edit5->setFocus();
+        Przejdz_Do(Edit5);
     }
 }
 
@@ -1208,7 +1214,9 @@ bool TForm29::eventFilter(QObject* obiekt, QEvent* z)
         if (zamykanie_ || obiekt != fokus_ || powod == Qt::ActiveWindowFocusReason || powod == Qt::PopupFocusReason)
             break;
         fokus_ = nullptr;
+        powod_wyjscia_ = powod;
         Opuszczenie_Pola(static_cast<QWidget*>(obiekt));
+        powod_wyjscia_ = Qt::OtherFocusReason;
         break;
     }
     default:
