@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <algorithm>
 #include <vector>
@@ -125,6 +127,10 @@ void Dopasuj_Wnetrze(QWidget* rodzic, bool okno)
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || w->isWindow())
             continue;
+        // A control never placed (one shown only in another's place, or not yet) has no place
+        // of its own to keep.
+        if (!w->testAttribute(Qt::WA_Moved) && !w->testAttribute(Qt::WA_Resized))
+            continue;
         // Where the control was meant to stand: a text control placed without a size stands
         // where its text would have taken it.
         const QRect rysunek(w->pos(), w->testAttribute(Qt::WA_Resized) || !Z_Tekstem(w)
@@ -188,7 +194,7 @@ void Dopasuj_Wnetrze(QWidget* rodzic, bool okno)
 
     QRect obrys;
     for (Element& x : e) {
-        if (x.teraz != x.rysunek)
+        if (x.teraz != x.w->geometry())
             x.w->setGeometry(x.teraz);
         if (!x.w->isHidden())
             obrys |= x.teraz;
@@ -205,7 +211,40 @@ void Dopasuj_Wnetrze(QWidget* rodzic, bool okno)
         rodzic->resize(nowy.boundedTo(rodzic->maximumSize()));
 }
 
+void Poszerz_Naglowek(QHeaderView* h)
+{
+    if (!h->model())
+        return;
+    const int margines = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 2;
+    for (int i = 0; i < h->count(); ++i) {
+        if (h->isSectionHidden(i))
+            continue;
+        const QString t = h->model()->headerData(i, h->orientation(), Qt::DisplayRole).toString();
+        if (t.trimmed().isEmpty())
+            continue;
+        QFont f = h->font();
+        const QVariant font = h->model()->headerData(i, h->orientation(), Qt::FontRole);
+        if (font.canConvert<QFont>())
+            f = font.value<QFont>();
+        const int potrzeba = QFontMetrics(f).size(0, t).width() + margines;
+        if (h->sectionSize(i) < potrzeba && h->sectionResizeMode(i) == QHeaderView::Interactive)
+            h->resizeSection(i, potrzeba);
+    }
+}
+
 }  // namespace
+
+void Naglowki_Na_Miare(QTableView* siatka)
+{
+    QHeaderView* h = siatka->horizontalHeader();
+    Poszerz_Naglowek(h);
+    if (h->property("moxu_naglowki_na_miare").toBool())
+        return;
+    h->setProperty("moxu_naglowki_na_miare", true);
+    // After the header has taken the new columns in.
+    QObject::connect(h, &QHeaderView::sectionCountChanged, h, [h] { Poszerz_Naglowek(h); });
+    QObject::connect(h, &QHeaderView::geometriesChanged, h, [h] { Poszerz_Naglowek(h); });
+}
 
 void Dopasuj_Do_Czcionki(QWidget* okno)
 {

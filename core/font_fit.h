@@ -3,6 +3,8 @@
 // to the font the desktop really uses, so that no text is cut and no control covers another.
 #include <QWidget>
 
+class QTableView;
+
 namespace core {
 
 // Lays out again the fixed-position children of the window (and of its panels and group boxes
@@ -16,5 +18,9 @@ namespace core {
 // Children placed by a Qt layout are left to it. Controls drawn over each other (one of them shown
 // only at times) keep their relation.
 void Dopasuj_Do_Czcionki(QWidget* okno);
+
+// Keeps every column of the grid at least as wide as its title in the header's font, now and
+// whenever its columns change (a new model, a reset, new titles); a wider column stays as it is.
+void Naglowki_Na_Miare(QTableView* siatka);
 
 }  // namespace core

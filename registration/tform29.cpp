@@ -190,6 +190,7 @@ void TForm29::Zbuduj()
     siatka_ = new Siatka_Dekretu(this);
     siatka_->setObjectName("DBGrid1");
     siatka_->setModel(model_);
+    core::Naglowki_Na_Miare(siatka_);
     siatka_->setGeometry(8, 172, 640, 260);
     siatka_->verticalHeader()->hide();
     siatka_->Opuszczenie_Komorki = [this](const QModelIndex& i) { Opusc_Komorke(i); };

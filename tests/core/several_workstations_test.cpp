@@ -52,7 +52,7 @@ TEST(Kilka_Stanowisk, TheBooksMovedToAServerServeTwoOperatorsAtOnce)
     // The names are this process's own: other test programs share the server.
     const std::string pid = std::to_string(::getpid());
     const std::string jan = "JAN_" + pid, ewa = "EWA_" + pid;
-    const std::string haslo = "hasło 1";
+    const std::string haslo = "Haslo-1";
     const fs::path skrypt = fresh_folder("isql") / "operatorzy.sql";
     {
         std::ofstream o(skrypt);

@@ -9,6 +9,7 @@
 #include "ledger_fixture.h"
 #include "platform/memtable/table.h"
 #include "platform/text/text.h"
+#include "layout_guard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -122,6 +123,7 @@ TEST_F(Menu_Ksiegi, TheCardButtonOpensANormalCardWaitingForItsAccount)
             EXPECT_EQ(stan.Start_Karty.str(), "N");
             EXPECT_EQ(stan.Tryb_Karty.str(), "T");
             karta->show();
+            tests::Sprawdz_Uklad_Okna(karta);
             EXPECT_EQ(karta->focusWidget(), karta->Konto());
             EXPECT_EQ(karta->Konto()->text(), "");
             EXPECT_TRUE(karta->Karta().Tabela().empty());
@@ -142,6 +144,7 @@ TEST_F(Okno_Zestawienia, ComputesAndShowsTheStatement)
 {
     ledger::TForm38 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     EXPECT_EQ(okno.focusWidget(), Znajdz<QPushButton>(okno, "BitBtn1"));
     EXPECT_EQ(Znajdz<QLineEdit>(okno, "Edit1")->text(), "0");
     EXPECT_EQ(Znajdz<QLineEdit>(okno, "Edit2")->text(), "A");
@@ -166,6 +169,7 @@ TEST_F(Okno_Zestawienia, TheMonthRangeSwitchesTheMonthFields)
 {
     ledger::TForm38 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     auto* zakres = Znajdz<QCheckBox>(okno, "CheckBox1");
     auto* miesiac = Znajdz<QSpinBox>(okno, "SpinEdit1");
     auto* od = Znajdz<QSpinBox>(okno, "SpinEdit2");
@@ -186,6 +190,7 @@ TEST_F(Okno_Zestawienia, ControlsStayDisabledWhileTheStatementIsComputed)
 {
     ledger::TForm38 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     int raporty = 0;
     QObject::connect(&okno, &ledger::TForm38::postep, [&] {
         ++raporty;
@@ -216,6 +221,7 @@ TEST_F(Okno_Zestawienia, OnlyEnterOffTheButtonsOrADoubleClickOnTheGridOpensTheCa
 {
     ledger::TForm38 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     int karty = 0;
     core::Przechwytywanie_Okien okna([&](QDialog& d) {
         if (dynamic_cast<ledger::TForm39*>(&d))
@@ -266,6 +272,7 @@ TEST_F(Okno_Zestawienia, EnterOpensTheCardOnTheRowAndEscCloses)
     stan.Tryb_Karty = "N";
     ledger::TForm38 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     Nacisnij(okno.Siatka(), Qt::Key_Return);  // an empty statement opens nothing
     Znajdz<QPushButton>(okno, "BitBtn1")->click();
     auto& t = okno.Zestawienie().Tabela();
@@ -360,6 +367,7 @@ TEST_F(Okno_Zestawienia, PickerCallbacksTakeNothingAndFocusStart)
     Zastepcze_Pickery(*kontekst, 38, wybierak, otwarcia);
     ledger::TForm38 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     for (const auto& p : Wszystkie_Pickery) {
         SCOPED_TRACE(p.przycisk);
         EXPECT_TRUE(Znajdz<QPushButton>(okno, p.przycisk)->isEnabled());
@@ -384,6 +392,7 @@ TEST_F(Okno_Karty, EscClosesOnTheSecondPressOrOnceFromTheGrid)
     {
         ledger::TForm39 okno(*kontekst);
         okno.show();
+        tests::Sprawdz_Uklad_Okna(&okno);
         EXPECT_EQ(okno.focusWidget(), okno.Konto());
         Nacisnij(okno.Konto(), Qt::Key_Escape);
         EXPECT_TRUE(okno.isVisible());
@@ -411,6 +420,7 @@ TEST_F(Okno_Karty, OnlyTheContractorPickerHandsItsAccountOver)
     stan.Tryb_Karty = "T";
     ledger::TForm39 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     for (const auto& p : Wszystkie_Pickery) {
         SCOPED_TRACE(p.przycisk);
         okno.Konto()->setText("401");
@@ -436,6 +446,7 @@ TEST_F(Okno_Karty, PickModeReturnsTheRowAndCloses)
     stan.Tryb_Karty = "N";
     ledger::TForm39 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     okno.Konto()->setText("401");
     okno.Od_Miesiaca()->setValue(0);
     okno.Start();
@@ -456,6 +467,7 @@ TEST_F(Okno_Karty, TheRequestedAccountIsComputedOnActivation)
     ledger::TForm39 okno(*kontekst);
     okno.Od_Miesiaca()->setValue(0);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     EXPECT_EQ(text::trim(okno.Konto()->text().toStdString()), "201/00001");
     EXPECT_EQ(okno.Karta().Tabela().count(), 6);  // three rows and the three summary rows
     EXPECT_EQ(okno.focusWidget(), okno.Siatka());
@@ -468,6 +480,7 @@ TEST_F(Okno_Karty, LeavingTheEditShowsTheCheckAndItsDescription)
     stan.Tryb_Karty = "T";
     ledger::TForm39 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     okno.Konto()->setText("201/1");
     okno.Wyjscie_Z_Konta();
     EXPECT_EQ(okno.Konto()->text().toStdString(), text::fit("201/00001", 25));
@@ -488,6 +501,7 @@ TEST_F(Okno_Kontroli, TheMonthDefaultsToTheSystemMonth)
     ledger::TForm36 okno(*kontekst);
     EXPECT_EQ(okno.windowTitle(), "Kontrola Obrotów za Okres");
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     EXPECT_EQ(okno.Miesiac()->value(), 3);
     EXPECT_EQ(okno.Nazwa_Miesiaca()->text(), "Marzec 2022");
     okno.Miesiac()->setValue(0);
@@ -510,6 +524,7 @@ TEST_F(Okno_Kontroli, ARunHoldsTheControlsAndReportsItsProgress)
         skrypt.Wyczysc_Pokazane();
         ledger::TForm36 okno(*kontekst);
         okno.show();
+        tests::Sprawdz_Uklad_Okna(&okno);
         okno.Miesiac()->setValue(p.miesiac);
         std::vector<std::string> statusy;
         std::vector<int> liczniki;
@@ -548,6 +563,7 @@ TEST_F(Okno_Kontroli, AFailedRunPlaysNoSoundAndShowsNoSuccess)
     Wykonaj(*baza, "update FJ_DOK3 set OPIS2 = ? where TYPREJ = 'Z'", {Opis_Walutowy("4,2x")});
     ledger::TForm36 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     EXPECT_EQ(okno.Start(), ledger::Kontrola_Obrotow::Wynik::Blad);
     EXPECT_TRUE(skrypt.Dzwieki().empty());
     EXPECT_EQ(okno.Status()->text().toStdString().find("pomyślnie"), std::string::npos);

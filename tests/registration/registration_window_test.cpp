@@ -168,6 +168,7 @@ TEST(Rejestracja, Wpisanie_Zapis_Korekta_I_Usuniecie_Dokumentu)
     core::Przechwytywanie_Okien okna([&](QDialog& okno) -> int {
         if (auto* menu = qobject_cast<registration::TForm27*>(&okno)) {
             menu->show();
+            tests::Sprawdz_Uklad_Okna(menu);
             EXPECT_EQ(k.Tekst("select BLOK from FJ_DKSI where TYPR = 'Z'"), "T");
             menu->findChild<QPushButton*>("BitBtn1")->click();
             return 0;
@@ -988,6 +989,7 @@ TEST(Rejestracja, Podglad_Z_Go_To_Dziennik)
         registration::Ustaw_Okno_Dziennika(registration::Okno_Dziennika::Rejestracja, &registration::Otworz_TForm29);
         QWidget otwierajacy;
         otwierajacy.show();
+        tests::Sprawdz_Uklad_Okna(&otwierajacy);
         core::Przechwytywanie_Okien okna([&](QDialog& okno) -> int {
             auto* f = qobject_cast<TForm29*>(&okno);
             EXPECT_NE(f, nullptr);

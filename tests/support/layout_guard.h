@@ -12,6 +12,7 @@
 //     (the font's metrics against the contents rectangle),
 //   - a header section's title does not fit its section,
 //   - two sibling widgets overlap, or a widget reaches out of its parent and is cut by it.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,10 @@ std::vector<std::string> Bledy_Ukladu(QWidget* okno);
 
 // Fails the running GoogleTest test (non-fatally) with every fault of the window's layout.
 void Sprawdz_Uklad_Okna(QWidget* okno);
+template <class Okno>
+void Sprawdz_Uklad_Okna(const std::unique_ptr<Okno>& okno)
+{
+    Sprawdz_Uklad_Okna(okno.get());
+}
 
 }  // namespace tests

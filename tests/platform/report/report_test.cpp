@@ -4,6 +4,7 @@
 #include "platform/report/preview_dialog.h"
 #include "platform/report/report.h"
 #include "test_support.h"
+#include "layout_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -417,6 +418,7 @@ TEST(Report, PreviewWindowShowsPagesAndSaves)
     Report r(lista(), *t, params());
     PreviewDialog preview(r);
     preview.show();
+    tests::Sprawdz_Uklad_Okna(&preview);
     EXPECT_EQ(preview.objectName(), "ReportPreview");
     EXPECT_NE(preview.findChild<QPrintPreviewWidget*>("preview"), nullptr);
     for (const char* name : {"print", "save", "close", "nextPage"})
