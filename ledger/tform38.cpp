@@ -390,7 +390,7 @@ bool TForm38::eventFilter(QObject* obiekt, QEvent* zdarzenie)
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier)) {
             if (k->isAutoRepeat())
                 return true;
-            if (auto* przycisk = qobject_cast<QAbstractButton*>(obiekt); przycisk && przycisk->hasFocus()) {
+            if (auto* przycisk = qobject_cast<QAbstractButton*>(obiekt); przycisk && przycisk == focusWidget()) {
                 if (przycisk->isEnabled())
                     przycisk->click();
                 return true;

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace registration {
 
 TForm28::TForm28(Kontekst_Rejestracji& kontekst, Lista_Dziennikow& lista, QWidget* parent)
@@ -124,8 +126,8 @@ void TForm28::Aktywuj()
         resize(503, height());
         DBGrid1->resize(450, DBGrid1->height());
         Memo1->resize(450, Memo1->height());
-        BitBtn1->move(320, BitBtn1->y());
-        core::Dopasuj_Do_Czcionki(this);
+        // After the check box beside it, which stays shown in this window too.
+        BitBtn1->move(std::max(320, CheckBox1->geometry().right() + 10), BitBtn1->y());
     }
     lista_.Tabela().first();
     CheckBox1->setVisible(true);
@@ -134,6 +136,8 @@ void TForm28::Aktywuj()
     BitBtn3->hide();
     CheckBox2->hide();
     Memo1->hide();
+    if (inne)
+        core::Dopasuj_Do_Czcionki(this);
 }
 
 void TForm28::Wybierz()

@@ -464,35 +464,11 @@ namespace {
 // prints) keeps its own size.
 constexpr double kMinimumPoints = 8;
 
-// The advance of one character of the report's font at `points`, in millimetres.
-double char_mm(double points)
-{
-    QFont font(kFontFamily);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSizeF(100);
-    // Measured large on a device of 72 dots an inch, where a dot is a point.
-    QImage device(1, 1, QImage::Format_Mono);
-    device.setDotsPerMeterX(2835);
-    device.setDotsPerMeterY(2835);
-    const double advance_pt = QFontMetricsF(font, &device).horizontalAdvance(QLatin1Char('M')) * points / 100;
-    return advance_pt * 25.4 / 72;
-}
-
 }  // namespace
-
-bool Report::turned_to_landscape() const
-{
-    if (layout_.orientation == Orientation::Landscape || layout_.form())
-        return false;
-    const double paper_w = layout_.paper == Paper::A3 ? 297 : 210;
-    const double points = std::min(kMinimumPoints, layout_.font_size);
-    // A portrait table that could only be printed below the smallest size goes across the sheet.
-    return std::max(layout_.width(), 1) * char_mm(points) > paper_w - 2 * kMarginMm;
-}
 
 void Report::apply_page_layout(QPagedPaintDevice& device) const
 {
-    const bool landscape = layout_.orientation == Orientation::Landscape || turned_to_landscape();
+    const bool landscape = layout_.orientation == Orientation::Landscape;
     device.setPageLayout(QPageLayout(QPageSize(layout_.paper == Paper::A3 ? QPageSize::A3 : QPageSize::A4),
                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                      QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));

@@ -125,11 +125,8 @@ public:
 
     // Sets the layout's paper (A4 or A3), its orientation and the margins on a printer or PDF writer.
     // On paper the body text is never smaller than 8 points (unless the layout asks for less): a
-    // portrait table too wide for that is printed across the sheet, and a table too wide even so
-    // cuts its text columns, the widest first, never an amount.
+    // table too wide for that on its sheet cuts its text columns, the widest first, never an amount.
     void apply_page_layout(QPagedPaintDevice& device) const;
-    // Whether a portrait layout is printed in landscape for that reason.
-    bool turned_to_landscape() const;
     // Paints every page on a device whose painting has not begun; returns the page count.
     int render(QPagedPaintDevice& device) const;
 

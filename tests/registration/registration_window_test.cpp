@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QWindow>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -1077,15 +1078,20 @@ TEST(Rejestracja, F101_Bez_Ksiegowania_Na_Koncie_Wiodacym)
 
 namespace {
 
+// A click as the window system delivers it: to the window, which gives the focus by the
+// clicked widget's focus policy and passes the click on.
 void Kliknij(QWidget* w)
 {
-    const QPoint srodek = w->rect().center();
-    QMouseEvent wcisniety(QEvent::MouseButtonPress, QPointF(srodek), QPointF(w->mapToGlobal(srodek)), Qt::LeftButton,
+    QWidget* okno = w->window();
+    QWindow* uchwyt = okno->windowHandle();
+    ASSERT_NE(uchwyt, nullptr);
+    const QPoint gdzie = w->mapTo(okno, w->rect().center());
+    QMouseEvent wcisniety(QEvent::MouseButtonPress, QPointF(gdzie), QPointF(okno->mapToGlobal(gdzie)), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &wcisniety);
-    QMouseEvent puszczony(QEvent::MouseButtonRelease, QPointF(srodek), QPointF(w->mapToGlobal(srodek)), Qt::LeftButton,
+    QApplication::sendEvent(uchwyt, &wcisniety);
+    QMouseEvent puszczony(QEvent::MouseButtonRelease, QPointF(gdzie), QPointF(okno->mapToGlobal(gdzie)), Qt::LeftButton,
                           Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &puszczony);
+    QApplication::sendEvent(uchwyt, &puszczony);
     QApplication::processEvents();
 }
 
@@ -1132,7 +1138,7 @@ TEST(Rejestracja, Klikniecie_W_Pole_Stawia_W_Nim_Kursor_A_Tab_Idzie_Kolejnoscia_
             (qobject_cast<QLineEdit*>(w) || w == o.S()))
             lancuch.push_back(w);
         w = w->nextInFocusChain();
-    } while (w != o.E("Edit1") && lancuch.size() < 50);
+    } while (w != o.E("Edit1") && (lancuch.empty() || lancuch.back() != o.S()) && lancuch.size() < 50);
     EXPECT_EQ(lancuch, kolejnosc);
 }
 
@@ -1148,12 +1154,17 @@ TEST(Rejestracja, Enter_I_Tab_W_Siatce_Ida_Kwota_Wn_Ma_VAT_I_Nastepna_Linia)
         // Typing opens the cell's editor; the key then leaves it.
         QKeyEvent pierwszy(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, t.left(1));
         QApplication::sendEvent(o.S(), &pierwszy);
-        auto* e = o.S()->findChild<QLineEdit*>();
+        auto* e = qobject_cast<QLineEdit*>(o.S()->indexWidget(o.S()->currentIndex()));
         ASSERT_NE(e, nullptr) << "typing opened no editor";
         e->setText(t);
         o.Klawisz(klawisz, m, e);
     };
     auto gdzie = [&] { return std::pair(o.S()->currentIndex().row(), o.S()->currentIndex().column()); };
+    // A key in the grid itself, where the focus is while no cell is edited.
+    auto w_siatce = [&](int klawisz, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        o.S()->setFocus(Qt::OtherFocusReason);
+        o.Klawisz(klawisz, m, o.S());
+    };
 
     wpisz("100", Qt::Key_Return);
     EXPECT_EQ(gdzie(), std::pair(0, int(K_Wn)));
@@ -1161,16 +1172,17 @@ TEST(Rejestracja, Enter_I_Tab_W_Siatce_Ida_Kwota_Wn_Ma_VAT_I_Nastepna_Linia)
     wpisz("401", Qt::Key_Tab);
     EXPECT_EQ(gdzie(), std::pair(0, int(K_Ma)));
     EXPECT_EQ(o.Konto(0, K_Wn), "401");
-    o.Klawisz(Qt::Key_Enter, Qt::KeypadModifier, o.S());  // nothing typed: Enter moves on
+    w_siatce(Qt::Key_Enter, Qt::KeypadModifier);  // nothing typed: Enter moves on
     EXPECT_EQ(gdzie(), std::pair(0, int(K_VAT)));
-    o.Klawisz(Qt::Key_Tab, Qt::NoModifier, o.S());
+    w_siatce(Qt::Key_Tab);
     EXPECT_EQ(gdzie(), std::pair(1, int(K_Kwota)));
-    o.Klawisz(Qt::Key_Backtab, Qt::ShiftModifier, o.S());
+    w_siatce(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(gdzie(), std::pair(0, int(K_VAT)));
-    o.Klawisz(Qt::Key_Return, Qt::NoModifier, o.S());
+    w_siatce(Qt::Key_Return);
     wpisz("100", Qt::Key_Return);
     EXPECT_EQ(gdzie(), std::pair(1, int(K_Wn)));
-    o.Klawisz(Qt::Key_Return, Qt::NoModifier, o.S());
+    w_siatce(Qt::Key_Return);
+    EXPECT_EQ(gdzie(), std::pair(1, int(K_Ma)));
     // A refused account keeps the cursor in its cell with the message.
     wpisz("999", Qt::Key_Return);
     EXPECT_EQ(gdzie(), std::pair(1, int(K_Ma)));

@@ -15,8 +15,6 @@
 #include <QImage>
 #include <QPrintPreviewWidget>
 #include <QProcess>
-
-#include <cstdio>
 #include <QPushButton>
 
 #include <algorithm>
@@ -579,42 +577,19 @@ std::string wide_layout(const char* orientation, int name_width)
     return xml;
 }
 
-bool landscape_pdf(const fs::path& pdf)
-{
-    const std::string info = run("pdfinfo", {QString::fromStdString(pdf.string())});
-    const auto at = info.find("Page size:");
-    double w = 0, h = 0;
-    if (at == std::string::npos || std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h) != 2)
-        ADD_FAILURE() << info;
-    return w > h;
-}
-
 }  // namespace
 
-// Paper never goes below 8 points: a portrait table too wide for it goes across the sheet, and a
-// table too wide even so gives up characters of its names, never of its amounts.
-TEST(Report, PaperKeepsReadableTextTurningOrCuttingTheNamesNotTheAmounts)
+// Paper never goes below 8 points: a table too wide for that gives up characters of its names,
+// never of its amounts.
+TEST(Report, PaperKeepsReadableTextCuttingTheNamesNotTheAmounts)
 {
     auto t = accounts();
-    {
-        const Report narrow(Layout::load(write_layout("n.xml", wide_layout("portrait", 10))), *t, params());
-        EXPECT_FALSE(narrow.turned_to_landscape()) << "120 characters fit at 8 points";
-        const fs::path f = tests::fresh_folder("pdf") / "n.pdf";
-        narrow.write_pdf(f);
-        EXPECT_FALSE(landscape_pdf(f));
-    }
-    const Report wide(Layout::load(write_layout("w.xml", wide_layout("portrait", 40))), *t, params());
-    EXPECT_TRUE(wide.turned_to_landscape());
-    const fs::path f = tests::fresh_folder("pdf") / "w.pdf";
-    wide.write_pdf(f);
-    EXPECT_TRUE(landscape_pdf(f));
-
     const Report widest(Layout::load(write_layout("x.xml", wide_layout("landscape", 120))), *t, params());
     const fs::path g = tests::fresh_folder("pdf") / "x.pdf";
     widest.write_pdf(g);
     const std::string text = pdf_text(g);
     EXPECT_NE(text.find("-1 234,50"), std::string::npos) << text;
     EXPECT_NE(text.find("12 345 678,90"), std::string::npos) << text;
-    EXPECT_NE(text.find("Zużycie materiałów i energii"), std::string::npos) << "names longer than the room are cut only when needed";
+    EXPECT_NE(text.find("Zużycie materiałów i energii"), std::string::npos) << text;
     EXPECT_NE(text.find("Kwota 3"), std::string::npos) << text;
 }
