@@ -149,8 +149,12 @@ void Siatka_Dekretu::Nastepna_Komorka(bool wstecz)
     if (Edytuje()) {
         auto* m = qobject_cast<Model_Dekretu*>(model());
         Zatwierdz_Edycje();
-        if (m && m->Odrzucono())
-            return;  // the refused value's message was shown; the cursor stays for another try
+        if (m && m->Odrzucono()) {
+            // The refused value's message was shown; the cursor stays in its cell for another try
+            // (the focus coming back from the closed editor may have moved it).
+            setCurrentIndex(biezaca);
+            return;
+        }
     }
     int wiersz = biezaca.row();
     int kolumna = std::max(int(K_Kwota), biezaca.column());
