@@ -5,6 +5,7 @@
 #include "core/data_module.h"
 #include "core/main_window.h"
 #include "core/message_service.h"
+#include "core/qt_translations.h"
 #include "core/report_layouts.h"
 #include "core/window_factories.h"
 #include "core/wheel_filter.h"
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("MOXU");
+    core::Wczytaj_Tlumaczenia_Qt(&app);
 
     int wynik = 1;
     try {

@@ -233,12 +233,16 @@ bool TDataModule1::Zaloguj(std::string* login)
     }
 
     const auto dane = Zapytaj_O_Logowanie(nazwa, stan_.Setup.user);
-    auto baza = dane ? Polacz_Operatora(nazwa, *dane) : nullptr;
-    if (!baza) {
-        Odmow(Komunikat_Bledne_Haslo);
+    if (!dane) {
+        Rozlacz();  // "Anuluj": the operator chose not to start; there is nothing to tell
         return false;
     }
-    Polaczono(std::move(baza));
+    auto wynik = Polacz_Operatora(nazwa, *dane);
+    if (!wynik.baza) {
+        Odmow(Komunikat_Odmowy(wynik.powod, nazwa));
+        return false;
+    }
+    Polaczono(std::move(wynik.baza));
     *login = txt::trim(dane->uzytkownik);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "core/dictionary_list_window.h"
 
+#include "core/font_fit.h"
 #include "core/data_module.h"
 #include "core/dictionary_editor.h"
 #include "core/dictionary_navigator.h"
@@ -71,6 +72,7 @@ Okno_Listy_Slownika::Okno_Listy_Slownika(std::unique_ptr<Lista_Slownika> lista, 
         if (kolumna.typ == mt::Type::Text && kolumna.szerokosc > 0)
             siatka_->setColumnWidth(m, siatka_->fontMetrics().averageCharWidth() * std::min(kolumna.szerokosc, 60) + 12);
     }
+    Naglowki_Na_Miare(siatka_);
     connect(siatka_, &QTableView::doubleClicked, this, [this] { Otworz_Edytor(false); });
     connect(model_, &mt::TableModel::current_row_changed, this, [this] { Odswiez_Nawigator(); });
 

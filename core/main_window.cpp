@@ -34,6 +34,9 @@ TForm1::TForm1(TDataModule1& dm, QWidget* parent) : QMainWindow(parent), dm_(dm)
         auto* b = new QPushButton(QString::fromUtf8(p.napis.data(), qsizetype(p.napis.size())), srodek);
         b->setObjectName(QString::fromUtf8(p.nazwa.data(), qsizetype(p.nazwa.size())));
         b->setMinimumHeight(40);
+        // Room around the caption: the longest ones ("System Wydatki/Z Budżetowe") otherwise
+        // touch the button's edges.
+        b->setMinimumWidth(b->sizeHint().width() + 4 * b->fontMetrics().averageCharWidth());
         connect(b, &QPushButton::clicked, this, [this, &p] { Nacisnieto(p); });
         siatka->addWidget(b, i / 2, i % 2);
         ++i;

@@ -24,10 +24,23 @@ std::string Nazwa_Bazy(std::string_view sciezka, const std::filesystem::path& fo
 // A security database that cannot be read refuses.
 bool Haslo_Poprawne(std::string_view login, std::string_view haslo);
 
-// The connection for the operator, or nothing for any failure (wrong password, unknown or
-// inactive account, empty name, missing file, unreachable server): the caller shows the one
-// message the program has for all of them.
-std::unique_ptr<platform::db::Database> Polacz_Operatora(const std::string& nazwa_bazy, const Dane_Logowania& dane);
+// Why a login failed. A wrong name or password (and an unknown or inactive account, an empty name,
+// any failure the engine does not explain) is one case: the operator types again. A database file
+// that is not there and a server that does not answer are told apart, since typing again does not
+// help and the message names what to check.
+enum class Powod_Odmowy { Bledne_Haslo, Brak_Pliku, Brak_Serwera };
+
+struct Wynik_Logowania {
+    std::unique_ptr<platform::db::Database> baza;  // empty on failure
+    Powod_Odmowy powod = Powod_Odmowy::Bledne_Haslo;
+};
+
+// The connection for the operator, or the reason it could not be had.
+Wynik_Logowania Polacz_Operatora(const std::string& nazwa_bazy, const Dane_Logowania& dane);
+
+// The message of a failed login: "Błędne Hasło ... spróbuj jeszcze raz ..." for a wrong password,
+// the path of a missing file, the server of an unreachable one.
+std::string Komunikat_Odmowy(Powod_Odmowy powod, const std::string& nazwa_bazy);
 
 // The embedded connection of an operator already known to be who they say (the first
 // administrator right after creating the account).

@@ -1,5 +1,6 @@
 #include "core/tform102.h"
 
+#include "core/font_fit.h"
 #include "core/data_module.h"
 #include "core/modal_dialog.h"
 #include "core/routines.h"
@@ -72,6 +73,7 @@ TForm102::TForm102(Stan_Wspolny& stan, std::filesystem::path folder, Daty_Roku::
     connect(BitBtn3, &QPushButton::clicked, this, &TForm102::Przelacz_Opis);
     connect(BitBtn4, &QPushButton::clicked, this, &TForm102::Drukuj);
     connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
+    Dopasuj_Do_Czcionki(this);  // drawn for a smaller font than the desktop's
 }
 
 void TForm102::Pokaz_Date(QLineEdit* pole, QPushButton* przycisk, const std::string& data)
@@ -120,6 +122,7 @@ void TForm102::Przelacz_Opis()
         BitBtn4->hide();
         Memo1->hide();
     }
+    Dopasuj_Do_Czcionki(this);
 }
 
 void TForm102::Drukuj()

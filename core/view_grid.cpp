@@ -1,5 +1,6 @@
 #include "core/view_grid.h"
 
+#include "core/font_fit.h"
 #include "core/dictionary_navigator.h"
 #include "platform/memtable/table.h"
 #include "platform/memtable/table_model.h"
@@ -45,6 +46,7 @@ QTableView* Utworz_Siatke(platform::memtable::TableModel* model, QWidget* rodzic
     siatka->verticalHeader()->setDefaultSectionSize(20);
     siatka->verticalHeader()->hide();
     platform::memtable::follow_cursor(siatka, model);
+    Naglowki_Na_Miare(siatka);
     return siatka;
 }
 

@@ -15,7 +15,9 @@
 #include "platform/memtable/table_model.h"
 #include "registration/leading_account_pick.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -190,7 +192,10 @@ TForm38::TForm38(Kontekst_Ksiegi& kontekst, QWidget* rodzic)
     start_jpk_->setVisible(false);
     bledy_jpk_->setVisible(false);
     panel_bledow_->setVisible(false);
-    connect(siatka_, &QTableView::doubleClicked, this, [this] { Otworz_Karte(); });
+    connect(siatka_, &QTableView::doubleClicked, this, [this] {
+        if (nacisnieto_siatke_)
+            Otworz_Karte();
+    });
 
     zestawienie_.Postep = [this](int pozycja) { Pokaz_Postep(pozycja); };
     Wlacz_Podglad_Klawiszy(this);
@@ -373,7 +378,34 @@ void TForm38::Otworz_Karte()
         TForm39 karta(k_, this);
         core::Pokaz_Modalnie(karta);
     }
+    nacisnieto_siatke_ = false;
     show();
+}
+
+bool TForm38::eventFilter(QObject* obiekt, QEvent* zdarzenie)
+{
+    switch (zdarzenie->type()) {
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(zdarzenie);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier)) {
+            if (k->isAutoRepeat())
+                return true;
+            if (auto* przycisk = qobject_cast<QAbstractButton*>(obiekt); przycisk && przycisk == focusWidget()) {
+                if (przycisk->isEnabled())
+                    przycisk->click();
+                return true;
+            }
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        if (obiekt == siatka_->viewport())
+            nacisnieto_siatke_ = true;
+        break;
+    default:
+        break;
+    }
+    return Okno_Z_Wybierakami::eventFilter(obiekt, zdarzenie);
 }
 
 void TForm38::Zamknij_Wybierak()

@@ -76,6 +76,13 @@ public:
     // Enter or a double-click: the analytic card of the current row; this window hides meanwhile.
     void Otworz_Karte();
 
+protected:
+    // Keys and clicks that belong to something else never open the card: Enter on a focused
+    // button presses that button, a held Enter's repeats open nothing, and a double-click counts
+    // only when its first press was on this window's grid (the rest of a double-click on the card's
+    // "&Wyjście" lands here once the card has closed).
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
+
     // Picker callbacks: none takes a value over; each closes the picker and focuses "&Start".
     void Wykonaj_Roz() override;
     void Wykonaj_ZPK() override;
@@ -122,6 +129,7 @@ private:
     QCheckBox* bledy_jpk_ = nullptr;
     QPlainTextEdit* panel_bledow_ = nullptr;
     QPushButton* bzbo_ = nullptr;
+    bool nacisnieto_siatke_ = false;  // a mouse press on the grid since the window came back
 };
 
 }  // namespace ledger

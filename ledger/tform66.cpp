@@ -1,5 +1,7 @@
 #include "ledger/tform66.h"
 
+#include "core/font_fit.h"
+
 #include "core/dictionary_navigator.h"
 #include "core/grid_export.h"
 #include "core/long_run.h"
@@ -92,6 +94,7 @@ TForm66::TForm66(Kontekst_Ksiegi& kontekst, QWidget* rodzic)
         model_->set_editable(c);
     model_->set_save([this](int wiersz) { return Zapisz_Wiersz(wiersz); });
     siatka_->setModel(model_);
+    core::Naglowki_Na_Miare(siatka_);
     mt::follow_cursor(siatka_, model_);
     nawigator_ = new core::Nawigator_Slownika(
         {core::Akcja_Nawigatora::Pierwszy, core::Akcja_Nawigatora::Poprzedni, core::Akcja_Nawigatora::Nastepny,

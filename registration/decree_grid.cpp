@@ -4,6 +4,7 @@
 #include "platform/text/text.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <QLineEdit>
 
 namespace registration {
@@ -92,6 +93,7 @@ bool Model_Dekretu::setData(const QModelIndex& i, const QVariant& wartosc, int r
     if (rola != Qt::EditRole || !dekret_ || !i.isValid() || i.column() == K_Lp || !zatwierdz_)
         return false;
     const bool przyjete = zatwierdz_(i.row(), i.column(), wartosc.toString());
+    odrzucono_ = !przyjete;
     // A refusal shows the line's previous value again.
     Odswiez_Wiersz(i.row());
     return przyjete;
@@ -118,8 +120,65 @@ void Siatka_Dekretu::Zatwierdz_Edycje()
     }
 }
 
+namespace {
+
+// A key that moves to the next cell (1), the previous one (-1), or neither (0).
+int Ruch_Klawisza(const QKeyEvent* z)
+{
+    const auto mod = z->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    switch (z->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return mod == Qt::NoModifier ? 1 : 0;
+    case Qt::Key_Tab:
+        return mod == Qt::NoModifier ? 1 : mod == Qt::ShiftModifier ? -1 : 0;
+    case Qt::Key_Backtab:
+        return mod == Qt::NoModifier || mod == Qt::ShiftModifier ? -1 : 0;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+void Siatka_Dekretu::Nastepna_Komorka(bool wstecz)
+{
+    const QModelIndex biezaca = currentIndex();
+    if (!model() || !biezaca.isValid())
+        return;
+    if (Edytuje()) {
+        auto* m = qobject_cast<Model_Dekretu*>(model());
+        Zatwierdz_Edycje();
+        if (m && m->Odrzucono()) {
+            // The refused value's message was shown; the cursor stays in its cell for another try
+            // (the focus coming back from the closed editor may have moved it).
+            setCurrentIndex(biezaca);
+            return;
+        }
+    }
+    int wiersz = biezaca.row();
+    int kolumna = std::max(int(K_Kwota), biezaca.column());
+    if (!wstecz) {
+        if (++kolumna >= K_Liczba) {
+            kolumna = K_Kwota;
+            ++wiersz;
+        }
+    } else if (--kolumna < K_Kwota) {
+        kolumna = K_VAT;
+        --wiersz;
+    }
+    if (wiersz < 0 || wiersz >= model()->rowCount())
+        return;
+    setCurrentIndex(model()->index(wiersz, kolumna));
+}
+
 void Siatka_Dekretu::keyPressEvent(QKeyEvent* z)
 {
+    if (const int ruch = Ruch_Klawisza(z)) {
+        Nastepna_Komorka(ruch < 0);
+        z->accept();
+        return;
+    }
     if (z->key() == Qt::Key_Insert && z->modifiers() == Qt::NoModifier) {
         if (Klawisz_Insert)
             Klawisz_Insert();
@@ -170,6 +229,16 @@ QWidget* Delegat_Dekretu::createEditor(QWidget* rodzic, const QStyleOptionViewIt
     if (w)
         w->installEventFilter(siatka_);
     return w;
+}
+
+bool Delegat_Dekretu::eventFilter(QObject* obiekt, QEvent* zdarzenie)
+{
+    if (zdarzenie->type() == QEvent::KeyPress)
+        if (const int ruch = Ruch_Klawisza(static_cast<QKeyEvent*>(zdarzenie))) {
+            siatka_->Nastepna_Komorka(ruch < 0);
+            return true;
+        }
+    return QStyledItemDelegate::eventFilter(obiekt, zdarzenie);
 }
 
 }  // namespace registration

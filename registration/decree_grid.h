@@ -36,6 +36,8 @@ public:
     void Odswiez();
     void Odswiez_Wiersz(int wiersz);
     Dekret* Tabela() const { return dekret_; }
+    // Whether the last typed value was refused.
+    bool Odrzucono() const { return odrzucono_; }
 
     // Amounts in number format (w64 "T") instead of the currency format.
     void Ustaw_Format_Liczbowy(bool liczbowy) { liczbowy_ = liczbowy; }
@@ -53,6 +55,7 @@ private:
     Dekret* dekret_ = nullptr;
     bool liczbowy_ = false;
     bool tylko_odczyt_ = false;
+    bool odrzucono_ = false;
     Zatwierdzanie zatwierdz_;
 };
 
@@ -70,6 +73,10 @@ public:
     bool Edytuje() const { return state() == QAbstractItemView::EditingState; }
     // Posts the cell being edited, if any (its checks run as for any posting).
     void Zatwierdz_Edycje();
+    // Enter and Tab (Shift+Tab back): the cell being edited is posted and the cursor goes on through
+    // "Kwota", "Konto [WN]", "Konto [MA]", "Konto [VAT]" and to the next line's "Kwota"; a refused
+    // value keeps the cursor in its cell. Lines are never added: the last cell stays.
+    void Nastepna_Komorka(bool wstecz);
 
     std::function<void(const QModelIndex& opuszczona)> Opuszczenie_Komorki;
     std::function<void(const QModelIndex& nowa)> Wejscie_W_Komorke;
@@ -91,6 +98,11 @@ class Delegat_Dekretu : public QStyledItemDelegate {
 public:
     explicit Delegat_Dekretu(Siatka_Dekretu* siatka);
     QWidget* createEditor(QWidget* rodzic, const QStyleOptionViewItem& opcje, const QModelIndex& indeks) const override;
+
+protected:
+    // Enter and Tab in an editor move as in the view, before the base class closes the editor its
+    // own way.
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
 
 private:
     Siatka_Dekretu* siatka_;

@@ -1,5 +1,6 @@
 #include "registration/tform27.h"
 
+#include "core/font_fit.h"
 #include "core/message_service.h"
 #include "registration/journal_list.h"
 #include "registration/journal_menu.h"
@@ -68,6 +69,7 @@ TForm27::TForm27(Kontekst_Rejestracji& kontekst, Lista_Dziennikow& lista, QWidge
         {BitBtn7, Okno_Dziennika::Kurs_Waluty}};
     for (const auto& [przycisk, okno] : okna)
         przycisk->setEnabled(Okno_Dziennika_Dostepne(okno));
+    core::Dopasuj_Do_Czcionki(this);  // drawn for a smaller font than the desktop's
 }
 
 TForm27::~TForm27()

@@ -1,5 +1,6 @@
 #include "registration/tform28.h"
 
+#include "core/font_fit.h"
 #include "core/long_run.h"
 #include "core/message_service.h"
 #include "platform/memtable/table_model.h"
@@ -17,6 +18,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace registration {
 
@@ -92,6 +95,7 @@ TForm28::TForm28(Kontekst_Rejestracji& kontekst, Lista_Dziennikow& lista, std::f
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setGeometry(8, 450, 520, 20);
     ProgressBar1->hide();
+    core::Dopasuj_Do_Czcionki(this);  // drawn for a smaller font than the desktop's
 }
 
 void TForm28::Start_JPK_WB()
@@ -122,7 +126,8 @@ void TForm28::Aktywuj()
         resize(503, height());
         DBGrid1->resize(450, DBGrid1->height());
         Memo1->resize(450, Memo1->height());
-        BitBtn1->move(320, BitBtn1->y());
+        // After the check box beside it, which stays shown in this window too.
+        BitBtn1->move(std::max(320, CheckBox1->geometry().right() + 10), BitBtn1->y());
     }
     lista_.Tabela().first();
     CheckBox1->setVisible(true);
@@ -131,6 +136,8 @@ void TForm28::Aktywuj()
     BitBtn3->hide();
     CheckBox2->hide();
     Memo1->hide();
+    if (inne)
+        core::Dopasuj_Do_Czcionki(this);
 }
 
 void TForm28::Wybierz()

@@ -1,5 +1,7 @@
 #include "registration/tform29.h"
 
+#include "core/font_fit.h"
+
 #include "core/drugi_opis.h"
 #include "core/message_service.h"
 #include "core/modal_dialog.h"
@@ -127,6 +129,7 @@ void TForm29::Zbuduj()
     wielkie(Edit4);
     Label_Typu = etykieta("Label6", "", 426, 10);
     Label_Typu->setMinimumWidth(180);
+    Label_Typu->resize(180, Label_Typu->fontMetrics().height());
 
     auto* l7 = etykieta("Label7", "Nr Dokumentu", 8, 38);
     Edit5 = pole("Edit5", 20, 90, 36, 160);
@@ -154,7 +157,7 @@ void TForm29::Zbuduj()
         e->setReadOnly(true);
 
     etykieta("Label13", "Komentarz", 8, 118);
-    Edit9 = pole("Edit9", 100, 90, 116, 577);
+    Edit9 = pole("Edit9", 100, 90, 116, 500);  // the author button stands at its end
     Edit10 = pole("Edit10", 100, 90, 142, Szerokosc_Opisu);
     Label_Kurs = etykieta("Label14", "KURS", 150, 144);
     Label_Kurs->hide();
@@ -171,10 +174,11 @@ void TForm29::Zbuduj()
     ComboBox2->hide();
     CheckBox2 = new QCheckBox("Zrobiono przelew", this);
     CheckBox2->setObjectName("CheckBox2");
-    CheckBox2->move(600, 8);
+    CheckBox2->move(620, 8);  // after the type's name
     CheckBox2->setEnabled(false);
     Label_Numewi = etykieta("Label15", "", 680, 38);
     Label_Numewi->setMinimumWidth(100);
+    Label_Numewi->resize(100, Label_Numewi->fontMetrics().height());
     Autor = new QPushButton(this);
     Autor->setObjectName("BitBtn19");
     Autor->setGeometry(600, 116, 190, 22);
@@ -186,6 +190,7 @@ void TForm29::Zbuduj()
     siatka_ = new Siatka_Dekretu(this);
     siatka_->setObjectName("DBGrid1");
     siatka_->setModel(model_);
+    core::Naglowki_Na_Miare(siatka_);
     siatka_->setGeometry(8, 172, 640, 260);
     siatka_->verticalHeader()->hide();
     siatka_->Opuszczenie_Komorki = [this](const QModelIndex& i) { Opusc_Komorke(i); };
@@ -196,11 +201,13 @@ void TForm29::Zbuduj()
     };
     Label_Opisu = etykieta("Label16", "", 8, 436);
     Label_Opisu->setMinimumWidth(640);
+    Label_Opisu->resize(640, Label_Opisu->fontMetrics().height());
 
     auto suma = [&](const char* nazwa, const char* napis, int x) {
         etykieta((std::string(nazwa) + "_Napis").c_str(), napis, x, 458);
         auto* l = etykieta(nazwa, "0,00", x, 476);
         l->setMinimumWidth(100);
+        l->resize(100, l->sizeHint().height());
         return l;
     };
     Suma_Wn = suma("Suma_Wn", "Wn", 8);
@@ -270,6 +277,7 @@ void TForm29::Zbuduj()
 
     Zbuduj_Narzedzia();
     Zbuduj_Przelewy();
+    core::Dopasuj_Do_Czcionki(this);
 
     // Every key and focus change of the window passes through eventFilter, wherever the focus is.
     for (QWidget* w : findChildren<QWidget*>())
@@ -422,6 +430,12 @@ void TForm29::Wroc(QWidget* pole)
     pole->setFocus();
 }
 
+void TForm29::Przejdz_Do(QWidget* pole)
+{
+    if (powod_wyjscia_ != Qt::MouseFocusReason)
+        pole->setFocus();
+}
+
 void TForm29::Wczytaj_Dokument()
 {
     core::Stan_Wspolny& s = k_.stan;
@@ -534,13 +548,13 @@ void TForm29::Potwierdz_Numer(bool enterem)
         return;
     }
     if (Finansowy()) {
-        Edit2->setFocus();
+        Przejdz_Do(Edit2);
         return;
     }
     st_.Licznik_Esc = 0;
     Wczytaj_Dokument();
     if (st_.Edycja)
-        Edit3->setFocus();
+        Przejdz_Do(Edit3);
     else if (!enterem)
         Edit1->setFocus();
 }
@@ -560,7 +574,7 @@ void TForm29::Potwierdz_Pozycje()
     st_.Licznik_Esc = 0;
     Wczytaj_Dokument();
     if (st_.Edycja)
-        Edit3->setFocus();
+        Przejdz_Do(Edit3);
 }
 
 void TForm29::Zastosuj_Typ()
@@ -604,7 +618,7 @@ void TForm29::Zastosuj_Typ()
             w->hide();
         for (QWidget* w : grupa_terminu_)
             w->hide();
-        Edit11->setFocus();
+        Przejdz_Do(Edit11);
         return;
     }
     if (typ->termz == "N")
@@ -613,9 +627,9 @@ void TForm29::Zastosuj_Typ()
     if (typ->numdo == "N") {
         for (QWidget* w : grupa_numeru_)
             w->hide();
-        Edit7->setFocus();
+        Przejdz_Do(Edit7);
     } else {
-        Edit5->setFocus();
+        Przejdz_Do(Edit5);
     }
 }
 
@@ -1201,7 +1215,9 @@ bool TForm29::eventFilter(QObject* obiekt, QEvent* z)
         if (zamykanie_ || obiekt != fokus_ || powod == Qt::ActiveWindowFocusReason || powod == Qt::PopupFocusReason)
             break;
         fokus_ = nullptr;
+        powod_wyjscia_ = powod;
         Opuszczenie_Pola(static_cast<QWidget*>(obiekt));
+        powod_wyjscia_ = Qt::OtherFocusReason;
         break;
     }
     default:

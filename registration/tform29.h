@@ -134,6 +134,9 @@ private:
     void Ustaw_Edycje(bool edycja);
     void Zablokuj_Numery(bool zablokuj);
     void Wroc(QWidget* pole);  // the focus goes back to a field that was refused
+    // The focus goes on to the next field of the document after a field was confirmed, unless the
+    // field was left by a click: the cursor then stays where the operator clicked.
+    void Przejdz_Do(QWidget* pole);
 
     // Currency.
     void Pokaz_Walute(bool zaznaczona);
@@ -196,6 +199,7 @@ private:
     bool otwarte_ = false;         // the opening steps ran
     bool zamykanie_ = false;
     QWidget* fokus_ = nullptr;     // the field that last got the focus
+    Qt::FocusReason powod_wyjscia_ = Qt::OtherFocusReason;  // how the field being left was left
     QString numer_przy_wejsciu_;   // the number field's text when it was entered
     QString pozycja_przy_wejsciu_;
     long long kwota_wejscia_ = 0;  // hundredths of the amount when its cell was entered

@@ -51,7 +51,7 @@ void TForm29::Zbuduj_Przelewy()
     SpinEdit1->setObjectName("SpinEdit1");
     SpinEdit1->setRange(1, 9999);
     SpinEdit1->setValue(1);
-    SpinEdit1->setGeometry(600, 520, 80, 22);
+    SpinEdit1->setGeometry(8, 524, 80, 22);  // under the sums, clear of the button column
 
     connect(CheckBox3, &QCheckBox::toggled, this,
             [this](bool z) { Przycisk("BitBtn20")->setText(z ? "Przelew" : "VideoTel"); });

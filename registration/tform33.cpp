@@ -1,5 +1,6 @@
 #include "registration/tform33.h"
 
+#include "core/font_fit.h"
 #include "core/message_service.h"
 #include "core/routines.h"
 #include "core/shared_state.h"
@@ -99,6 +100,7 @@ TForm33::TForm33(Kontekst_Rejestracji& kontekst, const Lista_Dziennikow& lista, 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Start(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { reject(); });
     Pokaz_Miesiac();
+    core::Dopasuj_Do_Czcionki(this);  // drawn for a smaller font than the desktop's
 }
 
 bool TForm33::Finansowy() const

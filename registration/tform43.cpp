@@ -1,5 +1,6 @@
 #include "registration/tform43.h"
 
+#include "core/font_fit.h"
 #include "core/long_run.h"
 #include "core/message_service.h"
 #include "core/print_service.h"
@@ -105,6 +106,7 @@ TForm43::TForm43(Kontekst_Rejestracji& kontekst, QWidget* rodzic) : QDialog(rodz
     BitBtn2->setGeometry(598, 430, 150, 30);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm43::Drukuj);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm43::reject);
+    core::Dopasuj_Do_Czcionki(this);  // drawn for a smaller font than the desktop's
 }
 
 void TForm43::Aktywuj()

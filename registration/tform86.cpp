@@ -1,5 +1,6 @@
 #include "registration/tform86.h"
 
+#include "core/font_fit.h"
 #include "core/message_service.h"
 #include "core/routines.h"
 #include "core/shared_state.h"
@@ -101,6 +102,7 @@ TForm86::TForm86(Kontekst_Rejestracji& kontekst, TForm29& rejestracja, QWidget* 
     connect(BitBtn2, &QPushButton::clicked, this, [this] { Karta(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { reject(); });
     Pokaz_Miesiac();
+    core::Dopasuj_Do_Czcionki(this);  // drawn for a smaller font than the desktop's
 }
 
 void TForm86::showEvent(QShowEvent* z)

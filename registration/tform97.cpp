@@ -1,5 +1,6 @@
 #include "registration/tform97.h"
 
+#include "core/font_fit.h"
 #include "core/message_service.h"
 #include "core/modal_dialog.h"
 #include "platform/os/program_folder.h"
@@ -34,6 +35,7 @@ TForm97::TForm97(std::filesystem::path folder, QWidget* rodzic) : QDialog(rodzic
     // Esc rejects the dialog as "&Anuluj" does: nothing is written.
     connect(BitBtn1, &QPushButton::clicked, this, [this] { OK(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    core::Dopasuj_Do_Czcionki(this);  // drawn for a smaller font than the desktop's
 }
 
 void TForm97::showEvent(QShowEvent* zdarzenie)

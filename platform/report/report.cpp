@@ -221,7 +221,11 @@ Report::Report(Layout layout, const mt::Table& table, Parameters parameters)
                 sum = d;
             }
             }
-            totals_.push_back({mt::Table::display_text(tc, sum), true});
+            // A total is never left blank: a column that hides its zero amounts shows a zero sum.
+            mt::Column shown = tc;
+            if (shown.format == mt::Format::AmountEmptyWhenZero)
+                shown.format = mt::Format::Amount;
+            totals_.push_back({mt::Table::display_text(shown, sum), true});
         }
     }
 }
@@ -272,6 +276,16 @@ std::vector<std::string> Report::text_cells(const std::vector<Cell>& row) const
 std::vector<Report::Cell> Report::totals_row() const
 {
     return totals_;
+}
+
+bool Report::column_is_numeric(std::size_t k) const
+{
+    if (k < layout_.columns.size() && layout_.columns[k].total)
+        return true;
+    for (const auto& row : rows_)
+        if (k < row.size() && row[k].number)
+            return true;
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -444,11 +458,19 @@ void Report::write_html(const std::filesystem::path& file) const
 // ---------------------------------------------------------------------------------------------
 // Pages: PDF and printers
 
+namespace {
+
+// The smallest body text printed on paper, in points. A layout that asks for less itself (the small
+// prints) keeps its own size.
+constexpr double kMinimumPoints = 8;
+
+}  // namespace
+
 void Report::apply_page_layout(QPagedPaintDevice& device) const
 {
+    const bool landscape = layout_.orientation == Orientation::Landscape;
     device.setPageLayout(QPageLayout(QPageSize(layout_.paper == Paper::A3 ? QPageSize::A3 : QPageSize::A4),
-                                     layout_.orientation == Orientation::Landscape ? QPageLayout::Landscape
-                                                                                   : QPageLayout::Portrait,
+                                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                      QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
 }
 
@@ -464,18 +486,45 @@ int Report::render(QPagedPaintDevice& device) const
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSizeF(layout_.font_size);
     const int chars = std::max(layout_.width(), 1);
+    // The columns as drawn, in characters: the layout's, unless the page is too narrow for them at
+    // the smallest readable size; then the text columns give up characters (their texts are cut),
+    // the widest first, and amounts and numbers keep theirs.
+    std::vector<int> widths;
+    for (const Column& c : layout_.columns)
+        widths.push_back(c.width);
     {
         QFontMetricsF fm(font, &device);
         const double needed = chars * fm.horizontalAdvance(QLatin1Char('M'));
-        if (needed > page_w)
-            font.setPointSizeF(std::max(3.0, layout_.font_size * page_w / needed * 0.99));
+        if (needed > page_w) {
+            const double smallest = std::min(kMinimumPoints, layout_.font_size);
+            const double fitted = layout_.font_size * page_w / needed * 0.99;
+            font.setPointSizeF(std::max(smallest, fitted));
+            if (fitted < smallest) {
+                const double cw = QFontMetricsF(font, &device).horizontalAdvance(QLatin1Char('M'));
+                int room = int(std::floor(page_w / cw));
+                int total = chars;
+                while (total > room) {
+                    int widest = -1;
+                    for (std::size_t k = 0; k < widths.size(); ++k)
+                        if (!column_is_numeric(k) && widths[k] > 8 && (widest < 0 || widths[k] > widths[std::size_t(widest)]))
+                            widest = int(k);
+                    if (widest < 0)
+                        break;  // nothing more to give: the right edge is cut
+                    --widths[std::size_t(widest)];
+                    --total;
+                }
+            }
+        }
     }
     QFont bold = font;
     bold.setBold(true);
     const QFontMetricsF fm(font, &device);
     const double cw = fm.horizontalAdvance(QLatin1Char('M'));
     const double lh = fm.lineSpacing();
-    const double table_w = chars * cw;
+    double table_w = 0;
+    for (int w : widths)
+        table_w += (w + 1) * cw;
+    table_w -= cw;
 
     const QImage logo = layout_.logo ? load_logo(parameters_) : QImage();
     double logo_h = 0, logo_w = 0;
@@ -574,9 +623,40 @@ int Report::render(QPagedPaintDevice& device) const
             const Column& c = layout_.columns[k];
             const QString t = qs(std::string(platform::text::trim_blanks(cells[k])));
             if (!t.isEmpty())
-                p.drawText(QRectF(x, y, c.width * cw, lh), int(qt_align(c.align) | Qt::AlignVCenter), t);
-            x += (c.width + 1) * cw;
+                p.drawText(QRectF(x, y, widths[k] * cw, lh), int(qt_align(c.align) | Qt::AlignVCenter), t);
+            x += (widths[k] + 1) * cw;
         }
+    };
+    // Column titles: a title that fills its column is drawn a little narrower, centred, so that
+    // two neighbouring titles never read as one ("Num.Ukł. Rej.Fin.").
+    auto draw_captions = [&](double y) {
+        p.setFont(bold);
+        const QFontMetricsF bfm(bold, &device);
+        double x = 0;
+        for (std::size_t k = 0; k < layout_.columns.size(); ++k) {
+            const Column& c = layout_.columns[k];
+            const QString t = qs(c.caption);
+            const double room = widths[k] * cw;
+            if (!t.isEmpty()) {
+                QFont f = bold;
+                const double w = bfm.horizontalAdvance(t);
+                if (w > room - cw / 2)
+                    f.setPointSizeF(bold.pointSizeF() * std::max(0.6, (room - cw / 2) / w));
+                p.setFont(f);
+                p.drawText(QRectF(x, y, room, lh), int(qt_align(c.align) | Qt::AlignVCenter), t);
+            }
+            x += (widths[k] + 1) * cw;
+        }
+        // A thin rule between the titles.
+        QPen pen(Qt::gray);
+        pen.setWidthF(std::max(1.0, 0.1 * mm));
+        p.setPen(pen);
+        x = 0;
+        for (std::size_t k = 0; k + 1 < layout_.columns.size(); ++k) {
+            x += (widths[k] + 1) * cw;
+            p.drawLine(QPointF(x - cw / 2, y + lh * 0.1), QPointF(x - cw / 2, y + lh * 0.9));
+        }
+        p.setPen(Qt::black);
     };
     auto draw_rule = [&](double y) {
         QPen pen(Qt::black);
@@ -585,10 +665,6 @@ int Report::render(QPagedPaintDevice& device) const
         p.drawLine(QPointF(0, y), QPointF(table_w, y));
         p.setPen(Qt::black);
     };
-
-    std::vector<std::string> captions;
-    for (const Column& c : layout_.columns)
-        captions.push_back(caption_cell(c));
 
     if (layout_.form()) {
         double y = 0;
@@ -621,7 +697,7 @@ int Report::render(QPagedPaintDevice& device) const
         y = header_h;
         if (layout_.captions) {
             y += lh;
-            draw_cells(captions, y, bold);
+            draw_captions(y);
             y += lh;
             draw_rule(y + rule_gap / 2);
             y += rule_gap;

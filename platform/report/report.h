@@ -124,6 +124,8 @@ public:
     void write_pdf(const std::filesystem::path& file) const;
 
     // Sets the layout's paper (A4 or A3), its orientation and the margins on a printer or PDF writer.
+    // On paper the body text is never smaller than 8 points (unless the layout asks for less): a
+    // table too wide for that on its sheet cuts its text columns, the widest first, never an amount.
     void apply_page_layout(QPagedPaintDevice& device) const;
     // Paints every page on a device whose painting has not begun; returns the page count.
     int render(QPagedPaintDevice& device) const;
@@ -140,6 +142,8 @@ private:
     std::vector<std::string> text_cells(const std::vector<Cell>& row) const;
     std::string caption_cell(const Column& column) const;
     std::vector<Cell> totals_row() const;
+    // Whether column k holds numbers (amounts, counts): its rows' or its total's cells.
+    bool column_is_numeric(std::size_t k) const;
     // One group of consecutive rows with the same key; [first, last) of rows_.
     struct Band {
         int first = 0;

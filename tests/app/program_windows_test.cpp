@@ -9,6 +9,7 @@
 #include "startup_fixture.h"
 #include "test_support.h"
 #include "window_helpers.h"
+#include "layout_guard.h"
 
 #include <QPushButton>
 
@@ -25,6 +26,7 @@ TEST_F(Rejestr_Programu, MenuOpensTheBuiltWindowsAndTheStandInForTheOthers)
     skrypt.Wyczysc_Pokazane();
     core::TForm7 menu(*dm);
     menu.show();
+    tests::Sprawdz_Uklad_Okna(&menu);
 
     const std::pair<const char*, const char*> zbudowane[] = {
         {"BitBtn4", "TForm25"}, {"BitBtn13", "TForm98"}, {"BitBtn10", "TForm36"},
@@ -38,6 +40,7 @@ TEST_F(Rejestr_Programu, MenuOpensTheBuiltWindowsAndTheStandInForTheOthers)
             const std::string klasa = o.metaObject()->className();
             otwarte = klasa.ends_with(std::string("::") + okno) ? okno : o.objectName().toStdString();
             o.show();
+            tests::Sprawdz_Uklad_Okna(&o);
             Nacisnij(&o, Qt::Key_Escape);
             return o.result();
         });

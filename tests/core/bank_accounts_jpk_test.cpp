@@ -4,6 +4,7 @@
 #include "message_script.h"
 #include "platform/memtable/table_model.h"
 #include "test_support.h"
+#include "layout_guard.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -150,6 +151,7 @@ TEST(KontaBankoweJPK, AFolderInPlaceOfTheFileIsAnErrorAndNothingIsWritten)
         EXPECT_FALSE(okno.findChild<QTableView*>("ValueListEditor1")->model()->flags(komorka(okno, 0, 1)) &
                      Qt::ItemIsEditable);
         okno.show();  // offscreen, the window comes up like any other
+        tests::Sprawdz_Uklad_Okna(&okno);
         EXPECT_TRUE(okno.isVisible());
         okno.close();  // the close box ends as Esc and "Zakończ" do
         EXPECT_FALSE(okno.isVisible());

@@ -12,6 +12,7 @@
 #include "startup_fixture.h"
 #include "test_support.h"
 #include "window_helpers.h"
+#include "layout_guard.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -137,6 +138,7 @@ TEST_F(Kalendarz, NewSystemMonthRewritesTheCaptionsAndReachesOtherPrograms)
 {
     core::TForm1 glowne(*dm);
     glowne.show();
+    tests::Sprawdz_Uklad_Okna(&glowne);
     core::TForm7 menu(*dm, &glowne);
     menu.show();
     skrypt.Wyczysc_Pokazane();
@@ -162,6 +164,7 @@ TEST_F(Kalendarz, FailedStoreOfTheMonthChangesNothing)
                     "if (new.MIE is distinct from old.MIE) then exception E_MIE_TEST; end");
     core::TForm1 glowne(*dm);
     glowne.show();
+    tests::Sprawdz_Uklad_Okna(&glowne);
     core::TForm7 menu(*dm, &glowne);
     menu.show();
     const QString tytul_glowny = glowne.windowTitle(), tytul_menu = menu.windowTitle();
@@ -190,6 +193,7 @@ TEST_F(Kalendarz, OpensFromTheMenuWithItsControlsAndClosesByEsc)
     core::Przechwytywanie_Okien p([&](QDialog& okno) {
         okna.push_back(okno.objectName().toStdString());
         okno.show();
+        tests::Sprawdz_Uklad_Okna(&okno);
         if (auto* menu = qobject_cast<core::TForm7*>(&okno)) {
             menu->Przycisk("BitBtn3")->click();
             Nacisnij(menu, Qt::Key_Escape);

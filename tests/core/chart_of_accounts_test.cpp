@@ -18,6 +18,7 @@
 #include "startup_fixture.h"
 #include "test_support.h"
 #include "window_helpers.h"
+#include "layout_guard.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -198,6 +199,7 @@ TEST_F(Plan_Kont_Baza, MenuButtonsOpenTheirWindowsAndTheMainWindowOpensTheMenu)
     okna.Potem([&](QDialog& okno) {
         auto& menu = Jako<core::TForm2>(okno);
         menu.show();
+        tests::Sprawdz_Uklad_Okna(&menu);
         EXPECT_EQ(menu.windowTitle().toStdString(), core::Tytul_Menu_Slownikow(dm->Stan()));
         const char* napisy[][2] = {
             {"BitBtn1", "Wykaz Kont Roboczych"},     {"BitBtn2", "Układy Kakulacyjne"},
@@ -249,6 +251,7 @@ TEST_F(Plan_Kont_Baza, ListWindowShowsItsControls)
 {
     core::TForm3 f(*dm);
     f.show();
+    tests::Sprawdz_Uklad_Okna(&f);
     EXPECT_EQ(f.windowTitle().toStdString(), "Wykaz Kont Roboczych");
     const char* przyciski[][2] = {{"BitBtn1", "&Drukuj"},       {"BitBtn2", "Sz&ukaj"},
                                   {"BitBtn3", "&Export Excel"}, {"BitBtn9", "E&xcel New"},
@@ -283,6 +286,7 @@ TEST_F(Plan_Kont_Baza, EditorHasSixEditsLimitedAndUpperCasedAsTyped)
     core::TForm3 f(*dm);
     core::TForm6 e(f.Lista());
     e.show();
+    tests::Sprawdz_Uklad_Okna(&e);
     EXPECT_EQ(e.windowTitle().toStdString(), "Korekta Konta Roboczego");
     EXPECT_EQ(e.Przycisk_OK()->text().toStdString(), "O&K");
     EXPECT_EQ(e.Przycisk_Anuluj()->text().toStdString(), "&Anuluj");
@@ -445,6 +449,7 @@ TEST_F(Plan_Kont_Baza, DeleteKeyInTheSearchEditDeletesNothing)
 {
     core::TForm3 f(*dm);
     f.show();
+    tests::Sprawdz_Uklad_Okna(&f);
     auto* szukaj = f.findChild<QLineEdit*>("Edit2");
     szukaj->setText("201");
     szukaj->setFocus();
@@ -478,6 +483,7 @@ TEST_F(Plan_Kont_Baza, RefusedSavesKeepTheEditorOpenAndChangeNothing)
         okna.Potem([&](QDialog& okno) {
             auto& e = Jako<core::TForm6>(okno);
             e.show();
+            tests::Sprawdz_Uklad_Okna(&e);
             for (const auto& [kolumna, tekst] : p.wpisane)
                 e.Pole(kolumna)->setText(QString::fromStdString(tekst));
             e.Przycisk_OK()->click();
@@ -509,6 +515,7 @@ TEST_F(Plan_Kont_Baza, BooksClosedRefuseEveryChangeButListsPrintsAndExportsWork)
     core::Wydruki_Do_Plikow wydruki(tests::fresh_folder("zamkniete"));
     core::TForm3 f(*dm);
     f.show();
+    tests::Sprawdz_Uklad_Okna(&f);
     EXPECT_TRUE(f.Nawigator()->isHidden());
     ASSERT_TRUE(f.Plan().Szukaj("401"));
 
@@ -658,6 +665,7 @@ TEST_F(Plan_Kont_Baza, PickerForSettlementsListsGroupTwoAndHandsTheRowOver)
         okna.Potem([&](QDialog& okno) {
             auto& f = Jako<core::TForm3>(okno);
             f.show();
+            tests::Sprawdz_Uklad_Okna(&f);
             EXPECT_FALSE(f.Przycisk("BitBtn6")->isHidden()) << "OK in picker mode";
             const auto konta = Konta_Listy(f.Lista());
             if (numer == 39) {
@@ -689,6 +697,7 @@ TEST_F(Plan_Kont_Baza, PickerExitAndEscapeMoveTheFocusAndCallNothing)
         okna.Potem([&](QDialog& okno) {
             auto& f = Jako<core::TForm3>(okno);
             f.show();
+            tests::Sprawdz_Uklad_Okna(&f);
             if (escape)
                 tests::Nacisnij(f.Siatka(), Qt::Key_Escape);
             else
@@ -741,6 +750,7 @@ TEST_F(Plan_Kont_Baza, OpenedFromTheMenuTheOkIsHiddenAndCallsNobody)
         okna.Potem([&](QDialog& okno) {
             auto& f = Jako<core::TForm3>(okno);
             f.show();
+            tests::Sprawdz_Uklad_Okna(&f);
             EXPECT_TRUE(f.Przycisk("BitBtn6")->isHidden());
             f.Wybierz();
             f.Przycisk("BitBtn12")->click();
@@ -758,6 +768,7 @@ TEST_F(Plan_Kont_Baza, NavigatorMovesInsertsDropsAndRefreshes)
 {
     core::TForm3 f(*dm);
     f.show();
+    tests::Sprawdz_Uklad_Okna(&f);
     auto* n = f.Nawigator();
     using A = core::Akcja_Nawigatora;
     auto nacisnij = [&](A a) { n->Przycisk(a)->click(); };

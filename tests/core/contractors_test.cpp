@@ -12,6 +12,7 @@
 #include "platform/text/text.h"
 #include "test_support.h"
 #include "window_helpers.h"
+#include "layout_guard.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -120,6 +121,7 @@ TEST_F(Kontrahenci, EditorChecksRefuseWithTheirMessagesAndTheNipOnlyAfterEnter)
         const std::string przed = Kontrahent("201/00003");
         core::TForm11 f(*dm);
         f.show();
+        tests::Sprawdz_Uklad_Okna(&f);
         if (p.nowy)
             tests::Nacisnij(f.Siatka(), Qt::Key_Insert);
         else
@@ -199,6 +201,7 @@ TEST_F(Kontrahenci, DeleteWithTheFocusInASearchEditDeletesNothing)
 {
     core::TForm11 f(*dm);
     f.show();
+    tests::Sprawdz_Uklad_Okna(&f);
     f.activateWindow();
     for (const char* nazwa : {"Edit2", "Edit4", "Edit5"}) {
         SCOPED_TRACE(nazwa);
@@ -224,6 +227,7 @@ TEST_F(Kontrahenci, F5CyclesTheOrdersStandingOnTheRememberedRow)
 {
     core::TForm11 f(*dm);
     f.show();
+    tests::Sprawdz_Uklad_Okna(&f);
     auto& k = f.Kartoteka();
     auto* przycisk = f.Przycisk("BitBtn7");
     ASSERT_TRUE(k.Ustaw_Na_Koncie("201/00003"));

@@ -23,6 +23,7 @@
 #include "platform/text/text.h"
 #include "test_support.h"
 #include "window_helpers.h"
+#include "layout_guard.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -134,6 +135,7 @@ TEST_F(Slowniki, AddEditAndDeleteWriteTheirLinesAndStandOnTheRow)
         skrypt.Wyczysc_Pokazane();
         auto f = s.otworz(*dm);
         f->show();
+        tests::Sprawdz_Uklad_Okna(f);
         const auto wiersze = Wiersze(*f);
         Okna okna;
         okna.Potem(tests::Edytor(s.nowy)).Potem(tests::Edytor(s.zmiana));
@@ -206,6 +208,7 @@ TEST_F(Slowniki, BooksClosedRefuseEveryChangeButPrintAndExportsWork)
         skrypt.Wyczysc_Pokazane();
         auto f = s.otworz(*dm);
         f->show();
+        tests::Sprawdz_Uklad_Okna(f);
         const std::string tabela = f->Lista().Opis().tabela;
         const std::string przed = Zrzut(*druga, tabela);
         EXPECT_TRUE(f->Nawigator()->isHidden());
@@ -240,6 +243,7 @@ TEST_F(Slowniki, BooksClosedDoNotBindTheJournalRegister)
     dm->Stan().Setup.d2 = "2024-12-31";
     core::TForm25 f(*dm);
     f.show();
+    tests::Sprawdz_Uklad_Okna(&f);
     EXPECT_FALSE(f.Nawigator()->isHidden());
     Okna okna;
     okna.Potem(tests::Edytor({{"NAZW", "Finansowy główny"}}));
@@ -321,6 +325,7 @@ TEST_F(Slowniki, PickersHandTheRowToTheirCallerAndResetTheCallerNumber)
         okna.Potem([&](QDialog& okno) {
             auto& f = Jako<core::Okno_Listy_Slownika>(okno);
             f.show();
+            tests::Sprawdz_Uklad_Okna(&f);
             EXPECT_FALSE(f.Przycisk("BitBtn6")->isHidden()) << "OK in picker mode";
             for (const auto& [kolumna, wartosc] : p.stoi_na)
                 EXPECT_EQ(Biezace(f.Lista(), kolumna), wartosc);
@@ -366,6 +371,7 @@ TEST_F(Slowniki, PickerExitMovesTheFocusExceptForTheDocumentTypes)
             okna.Potem([&](QDialog& okno) {
                 auto& f = Jako<core::Okno_Listy_Slownika>(okno);
                 f.show();
+                tests::Sprawdz_Uklad_Okna(&f);
                 if (escape)
                     tests::Nacisnij(f.Siatka(), Qt::Key_Escape);
                 else
@@ -391,6 +397,7 @@ TEST_F(Slowniki, OpenedFromTheMenuNoneShowsOkAndExitMovesNoFocus)
         dm->Stan().Nr_Wywolujacego = 0;
         core::TForm2 menu(*dm);
         menu.show();
+        tests::Sprawdz_Uklad_Okna(&menu);
         struct P {
             const char* przycisk;
             const char* okno;
@@ -501,6 +508,7 @@ TEST_F(Slowniki, ListsAndEditorsShowTheirTitlesColumnsAndControls)
         SCOPED_TRACE(p.okno);
         auto f = p.otworz(*dm);
         f->show();
+        tests::Sprawdz_Uklad_Okna(f);
         EXPECT_EQ(f->objectName().toStdString(), p.okno);
         EXPECT_EQ(f->windowTitle().toStdString(), p.tytul);
         auto* siatka = f->Siatka();

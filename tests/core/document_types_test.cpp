@@ -9,6 +9,7 @@
 #include "platform/os/desktop_open.h"
 #include "platform/spreadsheet/xlsx_reader.h"
 #include "window_helpers.h"
+#include "layout_guard.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -95,6 +96,7 @@ TEST_F(Typy_Dokumentow, EditorShowsSixTemplateLinesAndTheLastNumberInYellow)
     ASSERT_TRUE(f.Kartoteka().Ustaw_Na_Typie("FV"));
     core::TForm21 e(f.Lista());
     e.show();
+    tests::Sprawdz_Uklad_Okna(&e);
     for (int i = 1; i <= 7; ++i)
         for (const char* k : {"WZORWN", "WZORMA", "WZORRV"}) {
             const std::string kolumna = k + std::to_string(i);

@@ -13,6 +13,7 @@
 #include "recording_program.h"
 #include "startup_fixture.h"
 #include "test_support.h"
+#include "layout_guard.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -82,6 +83,7 @@ TEST_F(Okna_Dostaw, HeadquartersExportThroughItsSteps)
         if (okno.objectName() == "TForm92") {
             auto& o = static_cast<core::TForm92&>(okno);
             o.show();
+            tests::Sprawdz_Uklad_Okna(&o);
             o.show();  // a second showing does not run the procedure again
             archiwum = o.Wykonane();
             EXPECT_FALSE(o.findChild<QLineEdit*>("Suma_Kontrolna")->text().isEmpty());
@@ -177,6 +179,7 @@ TEST_F(Okna_Dostaw, StepThreeWithFtpOpensTheUploadWindow)
             EXPECT_NE(o.findChild<QWidget*>(id), nullptr) << id;
         EXPECT_EQ(o.windowTitle(), QStringLiteral("Klient FTP (Wysyłanie plików do YBN KG JQT)"));
         o.show();
+        tests::Sprawdz_Uklad_Okna(&o);
         Nacisnij(&o, Qt::Key_Escape);
         EXPECT_FALSE(o.isVisible());
         return o.result();
@@ -191,6 +194,7 @@ TEST_F(Okna_Dostaw, SystemParameterPagesOfTheVersionAndKw)
 {
     core::TForm8 okno(*dm);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     okno.Strony()->setCurrentWidget(okno.Strona("O programie"));
     for (const char* id : {"Sprawdz_Wersje", "Pobierz_Wersje", "Link_Wersji", "Opis_Zmian"})
         EXPECT_NE(okno.findChild<QWidget*>(id), nullptr) << id;

@@ -6,6 +6,7 @@
 #include "core/tform26.h"
 #include "dictionaries_fixture.h"
 #include "window_helpers.h"
+#include "layout_guard.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +33,7 @@ TEST_F(Dzienniki, NowyAddsThePlaceholderJournalAndStandsOnItTwiceFailsOnTheKey)
 {
     core::TForm25 f(*dm);
     f.show();
+    tests::Sprawdz_Uklad_Okna(&f);
     f.Przycisk("BitBtn1")->click();
     EXPECT_EQ(tests::Tekst(*druga, "select KONR from FJ_DKSI where TYPR = 'I'"), "." + std::string(24, ' '));
     EXPECT_EQ(tests::Tekst(*druga, "select NAZW from FJ_DKSI where TYPR = 'I'"), "Inne" + std::string(21, ' '));
@@ -112,6 +114,7 @@ TEST_F(Dzienniki, DeletionAsksOnceAndTheJournalIsGoneForEveryone)
 {
     core::TForm25 f(*dm);
     f.show();
+    tests::Sprawdz_Uklad_Okna(&f);
     ASSERT_TRUE(f.Lista().Tabela().locate({"TYPR"}, {"S"}));
     skrypt.Tak();
     tests::Nacisnij(f.Siatka(), Qt::Key_Delete);

@@ -3,6 +3,7 @@
 #include "core/message_service.h"
 #include "core/tform98.h"
 #include "test_support.h"
+#include "layout_guard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -152,6 +153,7 @@ TEST(LogViewerWindow, OpensWithItsControlsAndClosesByEscAndExit)
     // Shown again after a load: the text is cleared and "&Start" has the focus.
     tekst->setPlainText("stare");
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     QApplication::processEvents();
     EXPECT_TRUE(tekst->toPlainText().isEmpty());
     EXPECT_EQ(okno.focusWidget(), start);
@@ -170,6 +172,7 @@ TEST(LogViewerWindow, StartShowsTheColouredLinesOfTheTickedBoxes)
 {
     core::TForm98 okno(Folder_Z_Logiem(), nullptr);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     okno.findChild<QCheckBox*>("CheckBox1")->setChecked(true);
     okno.findChild<QCheckBox*>("CheckBox2")->setChecked(true);
     okno.findChild<QPushButton*>("BitBtn1")->click();
@@ -200,6 +203,7 @@ TEST(LogViewerWindow, LargeLogLoadsInBatches)
     }
     core::TForm98 okno(folder, nullptr);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     int tykniecia = 0;
     QTimer zegar;
     QObject::connect(&zegar, &QTimer::timeout, [&] { ++tykniecia; });
@@ -221,6 +225,7 @@ TEST(LogViewerWindow, MissingFileShowsItsMessage)
     core::Skrypt_Komunikatow skrypt([](const std::string& opis) { ADD_FAILURE() << opis; });
     core::TForm98 okno(tests::fresh_folder("logi"), nullptr);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     okno.findChild<QPushButton*>("BitBtn1")->click();
     EXPECT_FALSE(okno.Wczytuje());
     ASSERT_EQ(skrypt.Pokazane().size(), 1u);

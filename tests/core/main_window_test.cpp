@@ -9,6 +9,7 @@
 #include "startup_fixture.h"
 #include "test_support.h"
 #include "window_helpers.h"
+#include "layout_guard.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -88,6 +89,7 @@ TEST_F(Okno_Bez_Bazy, ModuleSwitchesEnableTheirButtonsAtEveryShow)
         okno.hide();
         w.przelaczniki(dm.Stan());
         okno.show();  // a changed switch applies at the next show
+        tests::Sprawdz_Uklad_Okna(&okno);
         std::set<std::string> oczekiwane;
         for (const char* n : Wszystkie_Przyciski)
             if (!w.wylaczone.count(n))
@@ -131,6 +133,7 @@ TEST_F(Okno_Bez_Bazy, LedgerButtonsSetTheLedgerModeAndModulesShowTheStandIn)
 {
     core::TForm1 okno(dm);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     const std::pair<const char*, const char*> przypadki[] = {{"BitBtn2", "B"}, {"BitBtn5", "P"}};
     for (const auto& [przycisk, tryb] : przypadki) {
         skrypt.Ok([&] { EXPECT_FALSE(okno.isVisible()); });  // hidden while the module is up
@@ -157,6 +160,7 @@ TEST_F(Okno_Bez_Bazy, AModuleWindowFromTheFactoryTableReplacesItsStandIn)
     });
     core::TForm1 okno(dm);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     okno.Przycisk("BitBtn4")->click();
     core::Przywroc_Okno_Zastepcze(core::Modul::Rozrachunki);
     EXPECT_EQ(otwarte, 1);
@@ -183,6 +187,7 @@ TEST_F(Okno_Programu, EscAndEndButtonAskAndYesEndsTheProgram)
     auto dm = Uruchom("JAN");
     core::TForm1 okno(*dm);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     skrypt.Wyczysc_Pokazane();
 
     skrypt.Nie();
@@ -215,6 +220,7 @@ TEST_F(Okno_Programu, TechnicalFunctionsHoldTheFlagWhileInside)
     auto dm = Uruchom("JAN");
     core::TForm1 okno(*dm);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     skrypt.Wyczysc_Pokazane();
 
     std::string w_srodku;
@@ -246,6 +252,7 @@ TEST(Kolko, AStepTowardsTheUserMovesTheCurrentRowDown)
     QTableView tabela;
     tabela.setModel(&model);
     tabela.show();
+    tests::Sprawdz_Uklad_Okna(&tabela);
     tabela.activateWindow();
     tabela.setFocus();
     tabela.setCurrentIndex(model.index(1, 0));
@@ -288,6 +295,7 @@ TEST(Okno_Glowne_Na_Ekranie, OpensWithItsButtonsAndClosesByEsc)
     core::TDataModule1 dm(folder);
     core::TForm1 okno(dm);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     for (const char* n : Wszystkie_Przyciski)
         EXPECT_TRUE(okno.Przycisk(n) && okno.Przycisk(n)->isVisible()) << n;
     Gdy_Otwarte<QMessageBox>([](QMessageBox* box) {

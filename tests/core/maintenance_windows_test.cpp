@@ -9,6 +9,7 @@
 #include "core/tform72.h"
 #include "core/tform74.h"
 #include "startup_fixture.h"
+#include "layout_guard.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -268,6 +269,7 @@ TEST_F(Utrzymanie, AFailedOperatorReadIsShownOnce)
     Wykonaj(*druga, "alter table FJ_FLOP add ZLE computed by (1 / 0)");
     core::TForm74 okno(*dm);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     QApplication::processEvents();
     okno.activateWindow();
     QApplication::processEvents();
@@ -282,6 +284,7 @@ TEST_F(Utrzymanie, EveryWindowOpensOffscreen)
     for (QDialog* okno : std::initializer_list<QDialog*>{new core::TForm71(*dm), new core::TForm72(*dm),
                                                           new core::TForm74(*dm)}) {
         okno->show();
+        tests::Sprawdz_Uklad_Okna(okno);
         QApplication::processEvents();
         EXPECT_TRUE(okno->isVisible()) << okno->objectName().toStdString();
         okno->reject();

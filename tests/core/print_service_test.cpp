@@ -8,6 +8,7 @@
 #include "platform/os/program_folder.h"
 #include "platform/report/preview_dialog.h"
 #include "test_support.h"
+#include "layout_guard.h"
 
 #include <QPushButton>
 
@@ -142,6 +143,7 @@ TEST(Okno_Podgladu, OpensOnTheReportAndCloses)
         if (!podglad)
             return int(QDialog::Rejected);
         okno.show();
+        tests::Sprawdz_Uklad_Okna(&okno);
         EXPECT_EQ(okno.objectName(), "ReportPreview");
         EXPECT_GE(podglad->page_count(), 1);
         for (const char* p : {"print", "save", "nextPage", "close"})

@@ -127,7 +127,10 @@ TEST_F(Start_Na_Serwerze, EveryLoginFailureEndsWithOneMessageAndWritesNothing)
         logowanie();
         core::TDataModule1 dm(folder);
         EXPECT_EQ(dm.DataModuleCreate(), Wynik_Startu::Odmowa);
-        EXPECT_EQ(skrypt.Teksty().back(), core::Komunikat_Bledne_Haslo);
+        if (std::string(opis) == "cancelled dialog")
+            EXPECT_EQ(skrypt.Pokazane().back().rodzaj, core::Rodzaj_Komunikatu::Logowanie) << "no message";
+        else
+            EXPECT_EQ(skrypt.Teksty().back(), core::Komunikat_Bledne_Haslo);
         EXPECT_EQ(Ile(), 0);
         EXPECT_EQ(Liczba(*wlasciciel, "select count(*) from FJ_FLOP"), 0);
         EXPECT_EQ(Uzytkownik_Z_Setup(folder), "SYSDBA");
@@ -137,8 +140,17 @@ TEST_F(Start_Na_Serwerze, EveryLoginFailureEndsWithOneMessageAndWritesNothing)
     skrypt.Zaloguj("JAN", Haslo_Testowe);
     core::TDataModule1 dm(zamkniety);
     EXPECT_EQ(dm.DataModuleCreate(), Wynik_Startu::Odmowa);
-    EXPECT_EQ(skrypt.Teksty().back(), core::Komunikat_Bledne_Haslo);
+    EXPECT_EQ(skrypt.Teksty().back(), "Serwer bazy danych 127.0.0.1/1 nie odpowiada ...\rSprawdź połączenie z "
+                                      "serwerem i ścieżkę (sciezka) w pliku setup.ini ...");
     EXPECT_EQ(Uzytkownik_Z_Setup(zamkniety), "SYSDBA");
+    // A folder the server does not have.
+    const fs::path bez_bazy = fresh_folder("program");
+    Zapisz_Setup(bez_bazy, test_server().address() + ":/nie/ma/takiego/folderu", "SYSDBA");
+    skrypt.Zaloguj("JAN", Haslo_Testowe);
+    core::TDataModule1 bez(bez_bazy);
+    EXPECT_EQ(bez.DataModuleCreate(), Wynik_Startu::Odmowa);
+    EXPECT_EQ(skrypt.Teksty().back(),
+              "Brak pliku bazy danych /nie/ma/takiego/folderu/Bazamoxo.adb ...\rSprawdź ścieżkę (sciezka) w pliku setup.ini ...");
 
     auto dobry = Uruchom("JAN");
     EXPECT_EQ(Ile(), 1);

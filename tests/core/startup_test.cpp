@@ -93,7 +93,7 @@ TEST_F(Start_Wbudowany, MissingSetupIniIsCreatedAndOffersSysdba)
     EXPECT_EQ(skrypt.Pokazane()[0].rodzaj, Rodzaj_Komunikatu::Logowanie);
     EXPECT_EQ(skrypt.Pokazane()[0].tekst, "SYSDBA");
     EXPECT_EQ(skrypt.Pokazane()[0].tytul, (pusty / "MOXO_INTER" / "Bazamoxo.adb").string());
-    EXPECT_EQ(skrypt.Pokazane().back().tekst, core::Komunikat_Bledne_Haslo);
+    EXPECT_EQ(skrypt.Pokazane().size(), 1u) << "\"Anuluj\" ends the program without a message";
 }
 
 TEST_F(Start_Wbudowany, TheNameTypedIsTheNameUsedAndRemembered)
@@ -170,6 +170,7 @@ TEST_F(Start_Wbudowany, EveryLoginFailureEndsWithOneMessageAndWritesNothing)
         {"empty name", [](Skrypt& s) { s.Zaloguj("", Haslo_Testowe); }},
         {"cancelled dialog", [](Skrypt& s) { s.Anuluj_Logowanie(); }},
     };
+    const std::string anulowano = proby[5].opis;
     for (const auto& p : proby) {
         SCOPED_TRACE(p.opis);
         skrypt.Wyczysc_Pokazane();
@@ -177,7 +178,10 @@ TEST_F(Start_Wbudowany, EveryLoginFailureEndsWithOneMessageAndWritesNothing)
         core::TDataModule1 dm(folder);
         EXPECT_EQ(dm.DataModuleCreate(), Wynik_Startu::Odmowa);
         EXPECT_FALSE(dm.Polaczona());
-        EXPECT_EQ(skrypt.Teksty().back(), core::Komunikat_Bledne_Haslo);
+        if (p.opis == anulowano)
+            EXPECT_EQ(skrypt.Teksty(), std::vector<std::string>{"SYSDBA"}) << "the login dialog alone";
+        else
+            EXPECT_EQ(skrypt.Teksty().back(), core::Komunikat_Bledne_Haslo);
         EXPECT_EQ(Liczba(*druga, "select ILE from FJ_BAZA where LP = 1"), 0);
         EXPECT_EQ(Liczba(*druga, "select count(*) from FJ_FLOP"), 0);
         EXPECT_EQ(Uzytkownik_Z_Setup(folder), "SYSDBA");
@@ -187,7 +191,7 @@ TEST_F(Start_Wbudowany, EveryLoginFailureEndsWithOneMessageAndWritesNothing)
     Zakoncz(dm);
 }
 
-TEST_F(Start_Wbudowany, InactiveAccountAndMissingDatabaseFailTheSameWay)
+TEST_F(Start_Wbudowany, AnInactiveAccountFailsAsAWrongPasswordAMissingFileIsNamed)
 {
     {
         db::UserAccount u;
@@ -211,7 +215,8 @@ TEST_F(Start_Wbudowany, InactiveAccountAndMissingDatabaseFailTheSameWay)
     skrypt.Zaloguj("JAN", Haslo_Testowe);
     core::TDataModule1 bez_bazy(gdzie_indziej);
     EXPECT_EQ(bez_bazy.DataModuleCreate(), Wynik_Startu::Odmowa);
-    EXPECT_EQ(skrypt.Teksty().back(), core::Komunikat_Bledne_Haslo);
+    EXPECT_EQ(skrypt.Teksty().back(), "Brak pliku bazy danych " + (gdzie_indziej / "Bazamoxo.adb").string() +
+                                          " ...\rSprawdź ścieżkę (sciezka) w pliku setup.ini ...");
     EXPECT_FALSE(fs::exists(gdzie_indziej / "Bazamoxo.adb"));
 }
 

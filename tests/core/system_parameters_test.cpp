@@ -12,6 +12,7 @@
 #include "startup_fixture.h"
 #include "test_support.h"
 #include "window_helpers.h"
+#include "layout_guard.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -402,6 +403,7 @@ TEST_F(Parametry, ControlsOfTheSettingsPages)
 {
     core::TForm8 okno(*dm);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     auto* nrkp = Edycja(okno, "nrkp");
     struct Nr {
         QString wpisane, po;
@@ -475,6 +477,7 @@ TEST_F(Parametry, EveryPageShowsOnce)
 {
     core::TForm8 okno(*dm);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     auto* strony = okno.findChild<QTabWidget*>("PageControl1");
     ASSERT_EQ(strony->count(), 10);
     for (int i = 0; i < strony->count(); ++i) {

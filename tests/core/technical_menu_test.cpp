@@ -15,6 +15,7 @@
 #include "startup_fixture.h"
 #include "test_support.h"
 #include "window_helpers.h"
+#include "layout_guard.h"
 
 #include <QPushButton>
 
@@ -99,6 +100,7 @@ TEST_F(Menu_Techniczne, RightsDecideWhichButtonsOpenTheirWindows)
     core::TForm7 menu(dm);
     Nagrywaj(menu);
     menu.show();
+    tests::Sprawdz_Uklad_Okna(&menu);
     const QString tytul = menu.windowTitle();
     for (const auto& p : przypadki) {
         for (int poziom : {0, 1, 2, 5}) {
@@ -159,6 +161,7 @@ TEST_F(Menu_Techniczne, CaptionButtonsStandInAndExit)
 
     for (bool esc : {true, false}) {
         menu.show();
+        tests::Sprawdz_Uklad_Okna(&menu);
         if (esc)
             Nacisnij(&menu, Qt::Key_Escape);
         else
@@ -210,6 +213,7 @@ TEST(Menu_Techniczne_Na_Ekranie, OpensWithItsButtonsAndClosesByEsc)
     bool widziane = false;
     core::Przechwytywanie_Okien p([&](QDialog& okno) {
         okno.show();
+        tests::Sprawdz_Uklad_Okna(&okno);
         auto* menu = qobject_cast<core::TForm7*>(&okno);
         EXPECT_NE(menu, nullptr);
         if (menu) {
@@ -234,6 +238,7 @@ TEST_F(Wejscie_Do_Menu, MainWindowOpensTheMenuWithTheSystemMonthInItsCaption)
     auto dm = Uruchom("JAN");
     core::TForm1 glowne(*dm);
     glowne.show();
+    tests::Sprawdz_Uklad_Okna(&glowne);
     skrypt.Wyczysc_Pokazane();
     core::Ustaw_Okno_Modulu(core::Modul::Funkcje_Techniczne, &core::Otworz_TForm7);
     std::string tytul, ftech;

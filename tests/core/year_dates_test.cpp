@@ -12,6 +12,7 @@
 #include "message_script.h"
 #include "test_support.h"
 #include "window_helpers.h"
+#include "layout_guard.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -183,6 +184,7 @@ TEST_F(Daty, DescriptionTogglesLoadsAnyEncodingAndPrintsItsLinesAlone)
         Zapisz(folder / "opis_otwarcia.txt", bajty);
         core::TForm102 okno(stan, folder);
         okno.show();
+        tests::Sprawdz_Uklad_Okna(&okno);
         auto* opis = Element<QPushButton>(okno, "BitBtn3");
         auto* drukuj = Element<QPushButton>(okno, "BitBtn4");
         auto* tekst = Element<QPlainTextEdit>(okno, "Memo1");
@@ -246,6 +248,7 @@ TEST(Daty_Na_Ekranie, OpensWithItsNamedControlsAndClosesByEsc)
     Skrypt skrypt;
     core::TForm102 okno(stan, fresh_folder("daty"));
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     EXPECT_EQ(okno.windowTitle(), "Otwarcie i Zamknięcie Programu Księgowego");
     EXPECT_EQ(okno.findChild<QGroupBox*>("GroupBox1")->title(), "OTWARCIE PROGRAMU KSIĘGOWEGO NA ROK 2024");
     EXPECT_EQ(okno.findChild<QGroupBox*>("GroupBox2")->title(), "ZAMKNIĘCIE PROGRAMU KSIĘGOWEGO NA ROK 2024");

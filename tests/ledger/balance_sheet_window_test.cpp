@@ -16,6 +16,7 @@
 #include "platform/spreadsheet/xlsx_reader.h"
 #include "platform/text/text.h"
 #include "test_support.h"
+#include "layout_guard.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -103,6 +104,7 @@ TEST_F(Okno_Bilansu, ComputesShowsTotalsAndClearsAtTheNextOpening)
             }
         });
         okno.show();
+        tests::Sprawdz_Uklad_Okna(&okno);
         ASSERT_TRUE(okno.Start());
         EXPECT_GT(kroki, 0);
         EXPECT_TRUE(okno.isVisible());
@@ -262,6 +264,7 @@ TEST_F(Okno_Bilansu, RuleEditorSavesOnlyByEscAndOnlyWhenChanged)
         // Added lower-case, stored upper-case; the close box leaves the editor open.
         ledger::TForm67 okno(*kontekst, kod);
         okno.show();
+        tests::Sprawdz_Uklad_Okna(&okno);
         EXPECT_EQ(okno.Reguly().count(), 1);
         okno.Nawigacja(int(core::Akcja_Nawigatora::Dodaj));
         auto* m = okno.Model();
@@ -327,6 +330,7 @@ TEST_F(Okno_Bilansu, RuleEditorOpensFromTheCurrentPosition)
         EXPECT_EQ(edytor->windowTitle().toStdString(), "Konta do pozycji Bilansu");
         EXPECT_EQ(edytor->Reguly().count(), 1);
         edytor->show();
+        tests::Sprawdz_Uklad_Okna(edytor);
         Nacisnij(edytor, Qt::Key_Escape);
         EXPECT_FALSE(edytor->isVisible());
         return edytor->result();
@@ -339,6 +343,7 @@ TEST_F(Okno_Bilansu, RuleEditorTakesTheCodeStillBeingTyped)
 {
     ledger::TForm66 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     const int ab100 = Wiersz(okno, "AB100");
     okno.Pozycje().move_to(ab100);
     QTableView* siatka = okno.Siatka();

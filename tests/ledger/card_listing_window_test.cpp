@@ -12,6 +12,7 @@
 #include "platform/os/desktop_open.h"
 #include "platform/text/text.h"
 #include "test_support.h"
+#include "layout_guard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,6 +84,7 @@ TEST_F(Okno_Wykazu, PickersTakeTheContractorIntoTheLowerBoundOnly)
 {
     TForm42 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     EXPECT_FALSE(Znajdz<QPushButton>(okno, "BitBtn8")->isEnabled());  // the expenditure picker is not built
     struct Przypadek {
         int klawisz;
@@ -122,6 +124,7 @@ TEST_F(Okno_Wykazu, EscFocusesTheLowerBoundThenClosesAndBoundsAreNormalised)
 {
     TForm42 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     okno.Od_Konta()->setText("201/1");
     okno.Wyjscie_Z_Granicy(okno.Od_Konta());
     okno.Do_Konta()->setText("131/1");
@@ -142,6 +145,7 @@ TEST_F(Okno_Wykazu, TheParametersPanelABadTermAndTheLabelsOfWhatWasListed)
     platform::os::Recorded_Desktop_Open otwarte;
     TForm42 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     okno.Od_Miesiaca()->setValue(0);
     okno.Od_Konta()->setText("201");
     okno.Do_Konta()->setText("202");
@@ -185,6 +189,7 @@ TEST_F(Okno_Wykazu, ARunHoldsTheControlsAndAFailedExportLeavesTheNormalMode)
 {
     TForm42 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     okno.Od_Miesiaca()->setValue(0);
     int raporty = 0;
     const char* const kontrolki[] = {"BitBtn1", "BitBtn2", "BitBtn4", "BitBtn9", "Edit1", "Edit3", "SpinEdit1",
@@ -238,6 +243,7 @@ TEST_F(Okno_Wykazu, OpenedFromTheLedgerMenuInBothLedgers)
                     return int(QDialog::Rejected);
                 ++okna;
                 okno->show();
+                tests::Sprawdz_Uklad_Okna(okno);
                 EXPECT_EQ(okno->windowTitle().toStdString(),
                           text::fit("Wykaz Zapisów na Kartach   " + std::string(p.rodzaj), 100) + "Marzec 2024");
                 EXPECT_EQ(okno->Od_Konta()->text(), "0");

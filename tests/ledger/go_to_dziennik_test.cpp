@@ -10,6 +10,7 @@
 #include "registration/journal_windows.h"
 #include "registration/tform24.h"
 #include "registration/tform29.h"
+#include "layout_guard.h"
 
 #include <QKeyEvent>
 
@@ -153,6 +154,7 @@ TEST_F(Skok, TheRegistrationShowsTheDocumentInPreviewAndRefusesToSave)
             ++okna;
             EXPECT_EQ(stan.Miesiac_Roboczy, 2);
             rejestracja->show();
+            tests::Sprawdz_Uklad_Okna(rejestracja);
             QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
             QApplication::sendEvent(rejestracja, &f8);
             EXPECT_EQ(skrypt.Teksty(), std::vector<std::string>{std::string(registration::Komunikat_Tryb_Podgladu)});

@@ -12,6 +12,7 @@
 #include "platform/os/desktop_open.h"
 #include "platform/text/text.h"
 #include "test_support.h"
+#include "layout_guard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,6 +51,7 @@ TEST_F(Okna, TheAmountFieldIsBehindTheAmountFilter)
 {
     TForm40 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     QLineEdit* kwota = okno.Kwota();
     EXPECT_EQ(kwota->text(), "0");
     kwota->clear();
@@ -67,6 +69,7 @@ TEST_F(Okna, SearchEscLabelsAndAnEmptyAmount)
     platform::os::Recorded_Desktop_Open otwarte;
     TForm40 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     EXPECT_EQ(okno.focusWidget(), okno.Kwota());
     EXPECT_EQ(okno.Od_Miesiaca()->value(), 3);
     EXPECT_EQ(okno.Do_Miesiaca()->value(), 3);
@@ -107,6 +110,7 @@ TEST_F(Okna, SummaryPrintsTheChoiceOfItsRun)
 {
     TForm41 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     EXPECT_EQ(okno.focusWidget(), okno.Start_Przycisk());
     EXPECT_TRUE(okno.Wybor(0)->isChecked());
     EXPECT_EQ(okno.Wybor(1)->text(), "od m-ca I do m-ca II");
@@ -156,6 +160,7 @@ TEST_F(Okna, RunsHoldTheirControlsAndFailuresLeaveNothing)
         stan.Obro = "N";
         auto okno = o.utworz();
         okno->show();
+        tests::Sprawdz_Uklad_Okna(okno);
         skrypt.Wyczysc_Pokazane();
         int raporty = 0;
         QObject::connect(okno.get(), &ledger::Okno_Z_Wybierakami::postep, [&] {
@@ -219,6 +224,7 @@ TEST_F(Okna, OpenedFromTheLedgerMenu)
         stan.Tryb_Ksiegi = p.tryb;
         ledger::TForm37 menu(*kontekst);
         menu.show();
+        tests::Sprawdz_Uklad_Okna(&menu);
         QPushButton* przycisk = menu.Przycisk(p.widok);
         ASSERT_TRUE(przycisk->isEnabled());
         int okna = 0;

@@ -11,6 +11,7 @@
 #include "platform/text/text.h"
 #include "registration/turnover_contribution.h"
 #include "test_support.h"
+#include "layout_guard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -433,6 +434,7 @@ protected:
         o->Folder_Programu = folder;
         o->Zegar = [] { return QDateTime(QDate(2024, 4, 2), QTime(10, 15, 0)); };
         o->show();
+        tests::Sprawdz_Uklad_Okna(o);
         return o;
     }
     template <class T>

@@ -10,6 +10,7 @@
 #include "platform/spreadsheet/xlsx_reader.h"
 #include "test_support.h"
 #include "platform/text/text.h"
+#include "layout_guard.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -82,6 +83,7 @@ TEST_F(Okno_BO, WindowsOpenWithTheirControlsAndClose)
     Wpis("130", "10.00", "0");
     ledger::TForm22 okno(*dm);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     EXPECT_EQ(okno.windowTitle().toStdString(), "Bilans Otwarcia Systemu");
     std::vector<std::string> napisy;
     for (const char* b : {"BitBtn2", "BitBtn1", "BitBtn3", "BitBtn9", "BitBtn4", "BitBtn12"})
@@ -173,6 +175,7 @@ TEST_F(Okno_BO, ANewEntryIsTheLastRowAfterOK)
     Wpis("402", "0", "3.00");
     ledger::TForm22 okno(*dm);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     okno.Bilans().Tabela().move_to(1);
     Potem([](QDialog& d) {
         auto& e = dynamic_cast<ledger::TForm23&>(d);
@@ -215,6 +218,7 @@ TEST_F(Okno_BO, DeleteAsksAndDeletesWithTheBooksClosedToo)
     dm->Stan().Setup.d2 = "2024-12-31";
     ledger::TForm22 okno(*dm);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     okno.Bilans().Tabela().move_to(1);
     skrypt.Nie();
     Nacisnij(&okno, Qt::Key_Delete);
@@ -279,6 +283,7 @@ TEST_F(Okno_BO, AccountFieldCases)
     };
     ledger::TForm22 okno(*dm);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.wpisane + (p.tab ? " tab" : " accelerator"));
         skrypt.Wyczysc_Pokazane();
@@ -369,6 +374,7 @@ TEST_F(Okno_BO, PickListCases)
     Potem([](QDialog& d) {
         auto& e = dynamic_cast<ledger::TForm23&>(d);
         e.show();
+        tests::Sprawdz_Uklad_Okna(&e);
         e.Kartoteka_Przycisk(ledger::Kartoteka::Uklady)->click();
         e.Wybierz_Pozycje(0);
         e.Przycisk_OK()->click();
@@ -430,6 +436,7 @@ TEST_F(Przelicz_BO, SuccessIsStoredThenSounded)
 {
     ledger::TForm22 okno(*dm);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     okno.Bilans().Tabela().move_to(2);
     std::vector<int> pozycje;
     okno.Przy_Postepie = [&](int p) {

@@ -269,14 +269,17 @@ TEST_F(Zestawienie_W_Bazie, PrintHandsOverItsParametersAndLeavesTheStatementAsIt
     const std::string tekst = wydruki.Ostatni_Tekst();
     EXPECT_NE(tekst.find("Maj  2022"), std::string::npos);
     EXPECT_NE(tekst.find("Wzór Konta : [***]"), std::string::npos);
-    EXPECT_NE(tekst.find("Sal [WN] 230,00"), std::string::npos);
-    // The totals are in the footer, never among the rows.
+    // The totals are one row under the rows, each sum under its column, a zero sum as 0,00.
+    std::string oczekiwany = text::fit("R A Z E M", 25);
+    for (const char* k : {"bBOw", "bBOm", "bMIw", "bMIm", "bNAw", "bNAm", "bSAw", "bSAm"})
+        oczekiwany += " " + std::string(13 - sumy.at(k).size(), ' ') + sumy.at(k);
     std::istringstream linie(tekst);
     std::string linia;
-    int wiersze_razem = 0;
+    std::vector<std::string> wiersze_razem;
     while (std::getline(linie, linia))
-        wiersze_razem += linia.starts_with("R A Z E M ") ? 1 : 0;
-    EXPECT_EQ(wiersze_razem, 0);
+        if (linia.starts_with("R A Z E M"))
+            wiersze_razem.push_back(text::trim_right(linia));
+    EXPECT_EQ(wiersze_razem, std::vector<std::string>{oczekiwany}) << tekst;
 
     EXPECT_EQ(z.Tabela().count(), wiersze);
     EXPECT_EQ(z.Tabela().position(), 2);

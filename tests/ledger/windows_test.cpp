@@ -9,12 +9,14 @@
 #include "ledger_fixture.h"
 #include "platform/memtable/table.h"
 #include "platform/text/text.h"
+#include "layout_guard.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -123,6 +125,7 @@ TEST_F(Menu_Ksiegi, TheCardButtonOpensANormalCardWaitingForItsAccount)
             EXPECT_EQ(stan.Start_Karty.str(), "N");
             EXPECT_EQ(stan.Tryb_Karty.str(), "T");
             karta->show();
+            tests::Sprawdz_Uklad_Okna(karta);
             EXPECT_EQ(karta->focusWidget(), karta->Konto());
             EXPECT_EQ(karta->Konto()->text(), "");
             EXPECT_TRUE(karta->Karta().Tabela().empty());
@@ -143,6 +146,7 @@ TEST_F(Okno_Zestawienia, ComputesAndShowsTheStatement)
 {
     ledger::TForm38 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     EXPECT_EQ(okno.focusWidget(), Znajdz<QPushButton>(okno, "BitBtn1"));
     EXPECT_EQ(Znajdz<QLineEdit>(okno, "Edit1")->text(), "0");
     EXPECT_EQ(Znajdz<QLineEdit>(okno, "Edit2")->text(), "A");
@@ -167,6 +171,7 @@ TEST_F(Okno_Zestawienia, TheMonthRangeSwitchesTheMonthFields)
 {
     ledger::TForm38 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     auto* zakres = Znajdz<QCheckBox>(okno, "CheckBox1");
     auto* miesiac = Znajdz<QSpinBox>(okno, "SpinEdit1");
     auto* od = Znajdz<QSpinBox>(okno, "SpinEdit2");
@@ -187,6 +192,7 @@ TEST_F(Okno_Zestawienia, ControlsStayDisabledWhileTheStatementIsComputed)
 {
     ledger::TForm38 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     int raporty = 0;
     QObject::connect(&okno, &ledger::TForm38::postep, [&] {
         ++raporty;
@@ -204,11 +210,71 @@ TEST_F(Okno_Zestawienia, ControlsStayDisabledWhileTheStatementIsComputed)
         EXPECT_TRUE(Znajdz<QWidget>(okno, n)->isEnabled()) << n;
 }
 
+void Mysz(QWidget* w, QEvent::Type rodzaj, QPoint gdzie)
+{
+    QMouseEvent e(rodzaj, QPointF(gdzie), QPointF(w->mapToGlobal(gdzie)), Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// "&Start" with the cursor on the totals row, the card's "&Wyjście" clicked twice, a held Enter:
+// the card opens only for Enter in the window's fields and grid and for a double-click on the grid.
+TEST_F(Okno_Zestawienia, OnlyEnterOffTheButtonsOrADoubleClickOnTheGridOpensTheCard)
+{
+    ledger::TForm38 okno(*kontekst);
+    okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
+    int karty = 0;
+    core::Przechwytywanie_Okien okna([&](QDialog& d) {
+        if (dynamic_cast<ledger::TForm39*>(&d))
+            ++karty;
+        return int(QDialog::Rejected);
+    });
+    auto* start = Znajdz<QPushButton>(okno, "BitBtn1");
+    start->setFocus();
+    Nacisnij(start, Qt::Key_Return);  // Enter on "&Start" computes
+    auto& t = okno.Zestawienie().Tabela();
+    ASSERT_GT(t.count(), 1);
+    EXPECT_EQ(karty, 0);
+    EXPECT_EQ(okno.focusWidget(), okno.Siatka());
+
+    // On the totals row, back from a card, the focus is on "&Start": Enter computes again.
+    t.move_to(t.count() - 1);
+    Nacisnij(okno.Siatka(), Qt::Key_Return);
+    EXPECT_EQ(karty, 1);
+    EXPECT_EQ(okno.focusWidget(), start);
+    Nacisnij(start, Qt::Key_Return);
+    EXPECT_EQ(karty, 1);
+    EXPECT_EQ(okno.focusWidget(), okno.Siatka()) << "the statement was computed again";
+
+    // The repeats of a held Enter open nothing.
+    QKeyEvent powtorzony(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(okno.Siatka(), &powtorzony);
+    EXPECT_EQ(karty, 1);
+
+    // The second half of a double-click whose first click closed the card lands on the grid.
+    QWidget* v = okno.Siatka()->viewport();
+    const QPoint wiersz = okno.Siatka()->visualRect(okno.Siatka()->model()->index(0, 0)).center();
+    Mysz(v, QEvent::MouseButtonPress, wiersz);
+    Mysz(v, QEvent::MouseButtonRelease, wiersz);
+    Mysz(v, QEvent::MouseButtonDblClick, wiersz);
+    Mysz(v, QEvent::MouseButtonRelease, wiersz);
+    EXPECT_EQ(karty, 2) << "a double-click on a row opens its card";
+    Mysz(v, QEvent::MouseButtonDblClick, wiersz);
+    Mysz(v, QEvent::MouseButtonRelease, wiersz);
+    EXPECT_EQ(karty, 2) << "a double-click begun on the card";
+    Mysz(v, QEvent::MouseButtonPress, wiersz);
+    Mysz(v, QEvent::MouseButtonRelease, wiersz);
+    Mysz(v, QEvent::MouseButtonDblClick, wiersz);
+    EXPECT_EQ(karty, 3);
+}
+
 TEST_F(Okno_Zestawienia, EnterOpensTheCardOnTheRowAndEscCloses)
 {
     stan.Tryb_Karty = "N";
     ledger::TForm38 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     Nacisnij(okno.Siatka(), Qt::Key_Return);  // an empty statement opens nothing
     Znajdz<QPushButton>(okno, "BitBtn1")->click();
     auto& t = okno.Zestawienie().Tabela();
@@ -303,6 +369,7 @@ TEST_F(Okno_Zestawienia, PickerCallbacksTakeNothingAndFocusStart)
     Zastepcze_Pickery(*kontekst, 38, wybierak, otwarcia);
     ledger::TForm38 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     for (const auto& p : Wszystkie_Pickery) {
         SCOPED_TRACE(p.przycisk);
         EXPECT_TRUE(Znajdz<QPushButton>(okno, p.przycisk)->isEnabled());
@@ -327,6 +394,7 @@ TEST_F(Okno_Karty, EscClosesOnTheSecondPressOrOnceFromTheGrid)
     {
         ledger::TForm39 okno(*kontekst);
         okno.show();
+        tests::Sprawdz_Uklad_Okna(&okno);
         EXPECT_EQ(okno.focusWidget(), okno.Konto());
         Nacisnij(okno.Konto(), Qt::Key_Escape);
         EXPECT_TRUE(okno.isVisible());
@@ -354,6 +422,7 @@ TEST_F(Okno_Karty, OnlyTheContractorPickerHandsItsAccountOver)
     stan.Tryb_Karty = "T";
     ledger::TForm39 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     for (const auto& p : Wszystkie_Pickery) {
         SCOPED_TRACE(p.przycisk);
         okno.Konto()->setText("401");
@@ -379,6 +448,7 @@ TEST_F(Okno_Karty, PickModeReturnsTheRowAndCloses)
     stan.Tryb_Karty = "N";
     ledger::TForm39 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     okno.Konto()->setText("401");
     okno.Od_Miesiaca()->setValue(0);
     okno.Start();
@@ -399,6 +469,7 @@ TEST_F(Okno_Karty, TheRequestedAccountIsComputedOnActivation)
     ledger::TForm39 okno(*kontekst);
     okno.Od_Miesiaca()->setValue(0);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     EXPECT_EQ(text::trim(okno.Konto()->text().toStdString()), "201/00001");
     EXPECT_EQ(okno.Karta().Tabela().count(), 6);  // three rows and the three summary rows
     EXPECT_EQ(okno.focusWidget(), okno.Siatka());
@@ -411,6 +482,7 @@ TEST_F(Okno_Karty, LeavingTheEditShowsTheCheckAndItsDescription)
     stan.Tryb_Karty = "T";
     ledger::TForm39 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     okno.Konto()->setText("201/1");
     okno.Wyjscie_Z_Konta();
     EXPECT_EQ(okno.Konto()->text().toStdString(), text::fit("201/00001", 25));
@@ -431,6 +503,7 @@ TEST_F(Okno_Kontroli, TheMonthDefaultsToTheSystemMonth)
     ledger::TForm36 okno(*kontekst);
     EXPECT_EQ(okno.windowTitle(), "Kontrola Obrotów za Okres");
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     EXPECT_EQ(okno.Miesiac()->value(), 3);
     EXPECT_EQ(okno.Nazwa_Miesiaca()->text(), "Marzec 2022");
     okno.Miesiac()->setValue(0);
@@ -453,6 +526,7 @@ TEST_F(Okno_Kontroli, ARunHoldsTheControlsAndReportsItsProgress)
         skrypt.Wyczysc_Pokazane();
         ledger::TForm36 okno(*kontekst);
         okno.show();
+        tests::Sprawdz_Uklad_Okna(&okno);
         okno.Miesiac()->setValue(p.miesiac);
         std::vector<std::string> statusy;
         std::vector<int> liczniki;
@@ -491,6 +565,7 @@ TEST_F(Okno_Kontroli, AFailedRunPlaysNoSoundAndShowsNoSuccess)
     Wykonaj(*baza, "update FJ_DOK3 set OPIS2 = ? where TYPREJ = 'Z'", {Opis_Walutowy("4,2x")});
     ledger::TForm36 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     EXPECT_EQ(okno.Start(), ledger::Kontrola_Obrotow::Wynik::Blad);
     EXPECT_TRUE(skrypt.Dzwieki().empty());
     EXPECT_EQ(okno.Status()->text().toStdString().find("pomyślnie"), std::string::npos);

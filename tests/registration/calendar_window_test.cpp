@@ -13,6 +13,7 @@
 #include "registration/tform29.h"
 #include "save_helpers.h"
 #include "test_support.h"
+#include "layout_guard.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -62,6 +63,7 @@ TEST(Kalendarz_Dziennika, FebruaryAtLevelOneIsViewedNotWrittenAndTheSystemMonthS
     core::Przechwytywanie_Okien przechwytywanie([&](QDialog& o) {
         okna.push_back(o.objectName().toStdString());
         o.show();
+        tests::Sprawdz_Uklad_Okna(&o);
         if (auto* menu = qobject_cast<registration::TForm27*>(&o)) {
             blok_w_menu = k.Tekst("select BLOK from FJ_DKSI where TYPR = 'S'");
             Przycisk(*menu, "Zmiana Kalendarza")->click();

@@ -15,6 +15,7 @@
 #include "registration/tform31.h"
 #include "registration/tform32.h"
 #include "save_helpers.h"
+#include "layout_guard.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -189,6 +190,7 @@ TEST_F(Okna_Wyborow, APickInPreviewLoadsReadOnlyWithoutAQuestion)
     bool zaladowany = false;
     QWidget otwierajacy;
     otwierajacy.show();
+    tests::Sprawdz_Uklad_Okna(&otwierajacy);
     core::Przechwytywanie_Okien okna([&](QDialog& o) -> int {
         if (qobject_cast<TForm31*>(&o))
             return Obsluz(o, [](QDialog& o) { Wybierz_Wiersz(o, 1); });
@@ -220,6 +222,7 @@ TEST_F(Okna_Wyborow, TheReportInPreviewIgnoresTheLastJournalChoice)
     std::vector<std::string> pola;
     QWidget otwierajacy;
     otwierajacy.show();
+    tests::Sprawdz_Uklad_Okna(&otwierajacy);
     core::Przechwytywanie_Okien okna([&](QDialog& o) -> int {
         if (qobject_cast<TForm30*>(&o))
             return Obsluz(o, [&](QDialog& o) {

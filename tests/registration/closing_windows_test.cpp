@@ -11,6 +11,7 @@
 #include "registration/tform29.h"
 #include "registration/tform73.h"
 #include "registration/tform87.h"
+#include "layout_guard.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -60,6 +61,7 @@ TEST(Okna_Przeksiegowania, Otwieraja_Sie_Z_Domyslnymi_I_Zamykaja)
             SCOPED_TRACE(o.nazwa);
             Okno_Przeksiegowania& w = *o.okno;
             w.show();
+            tests::Sprawdz_Uklad_Okna(&w);
             EXPECT_EQ(w.objectName().toStdString(), o.nazwa);
             for (const char* nazwa : {"GroupBox1", "Edit2", "Edit3", "Label4", "ProgressBar1", "BitBtn1", "BitBtn2"})
                 EXPECT_NE(w.findChild<QWidget*>(QString::fromLatin1(nazwa)), nullptr) << nazwa;
@@ -90,6 +92,7 @@ TEST(Okna_Przeksiegowania, Podczas_Przebiegu_Kontrolki_Wylaczone_A_Esc_Nie_Zamyk
     tests::Skrypt skrypt;
     registration::TForm73 okno(z.kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     okno.Wzorzec()->setText(QStringLiteral("4"));
     okno.Konto()->setText(QStringLiteral("860"));
     int raporty = 0;
@@ -121,6 +124,7 @@ TEST(Okna_Przeksiegowania, Pola_Jak_Je_Wpisuje_Operator)
     tests::Skrypt skrypt;
     registration::TForm87 okno(z.kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
 
     // A typed letter becomes upper case and names its journal; "F" is refused and "R" comes back.
     okno.Dziennik()->setText(QStringLiteral("s"));
@@ -149,6 +153,7 @@ TEST(Okna_Przeksiegowania, Opuszczenie_Konta_Sprawdza_I_Normuje)
     tests::Skrypt skrypt;
     registration::TForm73 okno(z.kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     okno.activateWindow();
     QApplication::processEvents();
     okno.Konto()->setFocus();
@@ -188,6 +193,7 @@ TEST(Okna_Przeksiegowania, Dokument_PK_Otwiera_Sie_W_Rejestracji)
         if (!f)
             return 0;
         f->show();  // the registration loads its document when it is shown
+        tests::Sprawdz_Uklad_Okna(f);
         QApplication::processEvents();
         if (!f->Tabela())
             return 0;

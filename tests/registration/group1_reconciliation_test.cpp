@@ -13,6 +13,7 @@
 #include "chooser_fixture.h"
 #include "save_helpers.h"
 #include "test_support.h"
+#include "layout_guard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -132,6 +133,7 @@ TEST(Uzgodnienie_Zespolu1, WindowComputesOncePrintsAndCloses)
     core::Wydruki_Do_Plikow wydruki(tests::fresh_folder("uzg"));
     TForm43 okno(k.kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     EXPECT_EQ(okno.windowTitle().toStdString(), registration::Tytul_Uzgodnienia(3, 24));
     EXPECT_EQ(okno.Tabela().count(), 2);
     EXPECT_EQ(skrypt.Dzwieki(), std::vector<std::string>{"notify.wav"});
@@ -199,6 +201,7 @@ TEST(Uzgodnienie_Zespolu1, ListWindowRunsTheFilesAndOpensTheReconciliation)
         lista.Lista_Kont_Wiodacych(*k.baza, 3);
         TForm28 okno(k.kontekst, lista, folder, nullptr);
         okno.show();
+        tests::Sprawdz_Uklad_Okna(&okno);
         auto* eksport = okno.findChild<QCheckBox*>("CheckBox1");
         auto* start = okno.findChild<QPushButton*>("BitBtn3");
         auto* pasek = okno.findChild<QProgressBar*>("ProgressBar1");

@@ -14,6 +14,7 @@
 #include "registration/tform27.h"
 #include "registration/tform78.h"
 #include "registration/tform84.h"
+#include "layout_guard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -87,6 +88,7 @@ TEST(Okna_Importu_Eksportu, Otwieraja_Sie_Z_Menu_Dziennika)
         tests::Skrypt skrypt;
         registration::TForm27 menu(k.kontekst, lista);
         menu.show();
+        tests::Sprawdz_Uklad_Okna(&menu);
         core::Przechwytywanie_Okien przechwytywanie([&](QDialog& o) -> int {
             okna.push_back(o.objectName().toStdString());
             EXPECT_FALSE(menu.isVisible());
@@ -157,6 +159,7 @@ TEST(Okna_Importu_Eksportu, Import_Wylacza_Kontrolki_I_Odswieza_Podglad)
     tests::Skrypt skrypt;
     registration::TForm78 okno(k.kontekst, lista);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     EXPECT_TRUE(skrypt.Teksty().empty());
     EXPECT_EQ(Kontrolka<QLabel>(okno, "Nr_Poczatkowy")->text().toStdString(), "1");
     EXPECT_EQ(Kontrolka<QLabel>(okno, "Nr_Koncowy")->text().toStdString(), "1");
@@ -193,6 +196,7 @@ TEST(Okna_Importu_Eksportu, Eksport_Miesiac_Systemu_I_Pola_Daty)
     Lista_Dziennikow lista;
     registration::TForm84 okno(k.kontekst, lista, QDate(2024, 4, 2));
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     // The caption names the working month; the records and the message come from the system month.
     EXPECT_TRUE(okno.windowTitle().endsWith("Luty 2024")) << okno.windowTitle().toStdString();
     k.Wykonaj("insert into FJ_DOK3 (NUMEWI, TYPREJ, KONTOW, NUMDOK, NUMPOZ, DOKTYP, DOKDAT, OPIS1) "

@@ -26,6 +26,7 @@
 #include "registration/tform97.h"
 #include "save_helpers.h"
 #include "test_support.h"
+#include "layout_guard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -701,6 +702,7 @@ TEST(Narzedzia_Rejestracji, Kurs_Waluty_TForm97)
             Zapisz_Plik(plik, p.poczatek);
         registration::TForm97 okno(folder);
         okno.show();
+        tests::Sprawdz_Uklad_Okna(&okno);
         okno.activateWindow();
         QApplication::processEvents();
         auto* pole = okno.findChild<QLineEdit*>("Edit1");
@@ -759,6 +761,7 @@ TEST(Narzedzia_Rejestracji, Kurs_Z_Menu_Dziennika_Jest_Domyslny_W_Rejestracji)
     {
         registration::TForm27 menu(k.kontekst, lista);
         menu.show();
+        tests::Sprawdz_Uklad_Okna(&menu);
         QPushButton* kurs = nullptr;
         for (auto* p : menu.findChildren<QPushButton*>())
             if (p->text() == QString::fromUtf8("Wprowadź Kurs Waluty"))
@@ -825,6 +828,7 @@ TEST(Narzedzia_Rejestracji, Przyciski_TForm29)
             lista.Dodaj(p.dziennik.konto, "Kasa", "Z", {});
         TForm29 f(k.kontekst, lista);
         f.show();
+        tests::Sprawdz_Uklad_Okna(&f);
         QApplication::processEvents();
         std::vector<std::string> wlaczone;
         for (const char* b : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn6", "BitBtn7",

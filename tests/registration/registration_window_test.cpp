@@ -21,6 +21,7 @@
 #include "registration/registration_state.h"
 #include "registration/tform27.h"
 #include "registration/tform29.h"
+#include "layout_guard.h"
 #include "save_helpers.h"
 #include "test_support.h"
 
@@ -30,6 +31,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -175,6 +178,7 @@ TEST(Rejestracja, Wpisanie_Zapis_Korekta_I_Usuniecie_Dokumentu)
     core::Przechwytywanie_Okien okna([&](QDialog& okno) -> int {
         if (auto* menu = qobject_cast<registration::TForm27*>(&okno)) {
             menu->show();
+            tests::Sprawdz_Uklad_Okna(menu);
             EXPECT_EQ(k.Tekst("select BLOK from FJ_DKSI where TYPR = 'Z'"), "T");
             menu->findChild<QPushButton*>("BitBtn1")->click();
             return 0;
@@ -983,6 +987,7 @@ TEST(Rejestracja, Podglad_Z_Go_To_Dziennik)
         registration::Ustaw_Okno_Dziennika(registration::Okno_Dziennika::Rejestracja, &registration::Otworz_TForm29);
         QWidget otwierajacy;
         otwierajacy.show();
+        tests::Sprawdz_Uklad_Okna(&otwierajacy);
         core::Przechwytywanie_Okien okna([&](QDialog& okno) -> int {
             auto* f = qobject_cast<TForm29*>(&okno);
             EXPECT_NE(f, nullptr);
@@ -1064,4 +1069,137 @@ TEST(Rejestracja, F101_Bez_Ksiegowania_Na_Koncie_Wiodacym)
     EXPECT_FALSE(tests::Numewi(k, {"F", "101", "Z"}, 1, 1));
     EXPECT_EQ(o.Kwota(0), "10.00");
     EXPECT_EQ(o.T("Edit2"), "1");
+}
+
+// ---- Keys, clicks and the layout -----------------------------------------------------------------
+
+namespace {
+
+// A click as the window system delivers it: to the window, which gives the focus by the
+// clicked widget's focus policy and passes the click on.
+void Kliknij(QWidget* w)
+{
+    QWidget* okno = w->window();
+    QWindow* uchwyt = okno->windowHandle();
+    ASSERT_NE(uchwyt, nullptr);
+    const QPoint gdzie = w->mapTo(okno, w->rect().center());
+    QMouseEvent wcisniety(QEvent::MouseButtonPress, QPointF(gdzie), QPointF(okno->mapToGlobal(gdzie)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(uchwyt, &wcisniety);
+    QMouseEvent puszczony(QEvent::MouseButtonRelease, QPointF(gdzie), QPointF(okno->mapToGlobal(gdzie)), Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(uchwyt, &puszczony);
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST(Rejestracja, Uklad_Okna_Miesci_Napisy)
+{
+    tests::Ksiegi k;
+    tests::Skrypt skrypt;
+    for (const tests::Dziennik_Testowy& d : {tests::Dziennik_Testowy{"S", ".", ""}, tests::Dziennik_Testowy{"F", "101", "Z"}}) {
+        SCOPED_TRACE(d.litera);
+        Okno o(k, d);
+        tests::Sprawdz_Uklad_Okna(o.f);
+        o.Klawisz(Qt::Key_Return, Qt::NoModifier, o.E("Edit1"));
+        if (d.litera == "F")
+            o.Klawisz(Qt::Key_Return, Qt::NoModifier, o.E("Edit2"));
+        tests::Sprawdz_Uklad_Okna(o.f);  // the day's label and the type's name filled in
+    }
+}
+
+TEST(Rejestracja, Klikniecie_W_Pole_Stawia_W_Nim_Kursor_A_Tab_Idzie_Kolejnoscia_Czytania)
+{
+    tests::Ksiegi k;
+    tests::Skrypt skrypt;
+    Okno o(k);
+    ASSERT_EQ(o.Fokus(), o.E("Edit1"));
+    // Leaving the number by a click loads the document, and the cursor stays where it was put.
+    Kliknij(o.E("Edit5"));
+    ASSERT_NE(o.f->Tabela(), nullptr) << "the number was confirmed";
+    EXPECT_EQ(o.Fokus(), o.E("Edit5"));
+    Kliknij(o.E("Edit9"));
+    EXPECT_EQ(o.Fokus(), o.E("Edit9"));
+    Kliknij(o.E("Edit3"));
+    EXPECT_EQ(o.Fokus(), o.E("Edit3"));
+
+    // The tab order of the header: the fields as they are read, row by row, then the grid.
+    const std::vector<QWidget*> kolejnosc = {o.E("Edit1"), o.E("Edit3"),  o.E("Edit4"),  o.E("Edit5"),
+                                             o.E("Edit6"), o.E("Edit7"),  o.E("Edit8"),  o.E("Edit11"),
+                                             o.E("Edit9"), o.E("Edit10"), o.S()};
+    std::vector<QWidget*> lancuch;
+    QWidget* w = o.E("Edit1");
+    do {
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+            (qobject_cast<QLineEdit*>(w) || w == o.S()))
+            lancuch.push_back(w);
+        w = w->nextInFocusChain();
+    } while (w != o.E("Edit1") && (lancuch.empty() || lancuch.back() != o.S()) && lancuch.size() < 50);
+    EXPECT_EQ(lancuch, kolejnosc);
+}
+
+TEST(Rejestracja, Enter_I_Tab_W_Siatce_Ida_Kwota_Wn_Ma_VAT_I_Nastepna_Linia)
+{
+    tests::Ksiegi k;
+    tests::Skrypt skrypt;
+    Okno o(k);
+    o.Klawisz(Qt::Key_Return, Qt::NoModifier, o.E("Edit1"));
+    ASSERT_NE(o.f->Tabela(), nullptr);
+    o.Komorka(0, K_Kwota);
+    auto wpisz = [&](const QString& t, int klawisz, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        // Typing opens the cell's editor; the key then leaves it.
+        QKeyEvent pierwszy(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, t.left(1));
+        QApplication::sendEvent(o.S(), &pierwszy);
+        auto* e = qobject_cast<QLineEdit*>(o.S()->indexWidget(o.S()->currentIndex()));
+        ASSERT_NE(e, nullptr) << "typing opened no editor";
+        e->setText(t);
+        o.Klawisz(klawisz, m, e);
+    };
+    auto gdzie = [&] { return std::pair(o.S()->currentIndex().row(), o.S()->currentIndex().column()); };
+    // A key in the grid itself, where the focus is while no cell is edited.
+    auto w_siatce = [&](int klawisz, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        o.S()->setFocus(Qt::OtherFocusReason);
+        o.Klawisz(klawisz, m, o.S());
+    };
+
+    wpisz("100", Qt::Key_Return);
+    EXPECT_EQ(gdzie(), std::pair(0, int(K_Wn)));
+    EXPECT_EQ(o.Kwota(0), "100.00");
+    wpisz("401", Qt::Key_Tab);
+    EXPECT_EQ(gdzie(), std::pair(0, int(K_Ma)));
+    EXPECT_EQ(o.Konto(0, K_Wn), "401");
+    w_siatce(Qt::Key_Enter, Qt::KeypadModifier);  // nothing typed: Enter moves on
+    EXPECT_EQ(gdzie(), std::pair(0, int(K_VAT)));
+    w_siatce(Qt::Key_Tab);
+    EXPECT_EQ(gdzie(), std::pair(1, int(K_Kwota)));
+    w_siatce(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(gdzie(), std::pair(0, int(K_VAT)));
+    w_siatce(Qt::Key_Return);
+    wpisz("100", Qt::Key_Return);
+    EXPECT_EQ(gdzie(), std::pair(1, int(K_Wn)));
+    w_siatce(Qt::Key_Return);
+    EXPECT_EQ(gdzie(), std::pair(1, int(K_Ma)));
+    // A refused account keeps the cursor in its cell with the message.
+    wpisz("999", Qt::Key_Return);
+    EXPECT_EQ(gdzie(), std::pair(1, int(K_Ma)));
+    EXPECT_EQ(skrypt.Teksty(),
+              std::vector<std::string>{"Brak Konta o takim symbolu w Kartotece Zakładowego Planu Kont ... !!!"});
+    wpisz("221", Qt::Key_Return);
+    EXPECT_EQ(gdzie(), std::pair(1, int(K_VAT)));
+    EXPECT_EQ(o.Konto(1, K_Ma), "221");
+
+    // Back in an amount the balanced document may be saved, without a "Nr Dokumentu": the save
+    // checks the balance and the accounts, not the document's own number.
+    o.Komorka(0, K_Kwota);
+    EXPECT_EQ(o.L("Suma_Roznica"), "0,00");
+    EXPECT_TRUE(o.B("BitBtn7")->isEnabled());
+    EXPECT_EQ(o.T("Edit5"), "");
+    skrypt.Tak();  // "Czy Dane są poprawne ?"
+    o.Klawisz(Qt::Key_F8);
+    const auto numewi = tests::Numewi(k, {"S", ".", ""}, 1);
+    ASSERT_TRUE(numewi.has_value());
+    EXPECT_EQ(tests::Zapisy(k, *numewi).size(), 2u);
+    EXPECT_EQ(k.Obrot("401", "SUMOB31"), Zl("100.00"));
+    EXPECT_EQ(k.Obrot("221", "SUMOB32"), Zl("100.00"));
 }

@@ -23,6 +23,7 @@
 #include "registration/tform86.h"
 #include "save_helpers.h"
 #include "test_support.h"
+#include "layout_guard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -876,6 +877,7 @@ TEST(Kopiowanie_Dekretow, Dziennik_Finansowy_I_Miesiac)
         Kopia(o, [&](registration::TForm33& f) {
             EXPECT_TRUE(f.findChild<QLineEdit*>("Edit2")->isHidden());
             f.show();
+            tests::Sprawdz_Uklad_Okna(&f);
             QApplication::processEvents();
             EXPECT_EQ(f.findChild<QSpinBox*>("SpinEdit1")->value(), 1);
             f.close();
@@ -918,6 +920,7 @@ TEST(Przelewy, Okna_Otwieraja_Sie_I_Zamykaja)
     for (QDialog* d : std::initializer_list<QDialog*>{&f86, &f33}) {
         SCOPED_TRACE(d->objectName().toStdString());
         d->show();
+        tests::Sprawdz_Uklad_Okna(d);
         QApplication::processEvents();
         for (const char* n : {"SpinEdit1", "Edit1", "Edit2", "ProgressBar1", "BitBtn1", "BitBtn2", "Label2"})
             EXPECT_NE(d->findChild<QWidget*>(n), nullptr) << n;

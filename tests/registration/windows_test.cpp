@@ -9,6 +9,7 @@
 #include "registration/tform27.h"
 #include "registration/tform28.h"
 #include "test_support.h"
+#include "layout_guard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,6 +64,7 @@ TEST(Okna_Dziennikow, TForm24_Przyciski_Wedlug_Przelacznikow)
     k.stan.RUsl = k.stan.RRoz = k.stan.RPoz = k.stan.RDet = k.stan.Stat = "N";
     TForm24 okno(k.kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     std::vector<std::string> wlaczone;
     for (auto* p : okno.findChildren<QPushButton*>())
         if (p->isEnabled())
@@ -79,6 +81,7 @@ TEST(Okna_Dziennikow, TForm24_Od_Przycisku_Przez_Liste_Do_Menu)
     tests::Skrypt skrypt;
     TForm24 okno(k.kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     std::vector<std::string> okna;
     core::Przechwytywanie_Okien przechwytywanie([&](QDialog& o) {
         okna.push_back(o.objectName().toStdString());
@@ -135,6 +138,7 @@ TEST(Okna_Dziennikow, TForm27_Tytuly_I_Panel_Miesiaca)
             TForm27 menu(k.kontekst, lista);
             EXPECT_TRUE(k.stan.Miesiac_Otwarty);
             menu.show();
+            tests::Sprawdz_Uklad_Okna(&menu);
             EXPECT_EQ(Tytul(menu), p.tytul);
             EXPECT_EQ(menu.findChild<QWidget*>("Panel1")->isVisible(), p.panel);
             if (p.panel) {
@@ -172,6 +176,7 @@ TEST(Okna_Dziennikow, TForm27_Import_Eksport_I_Rejestracja)
     {
         TForm27 menu(k.kontekst, lista);
         menu.show();
+        tests::Sprawdz_Uklad_Okna(&menu);
         EXPECT_TRUE(Przycisk(menu, "Import danych")->isVisible());
         auto* eksport = Przycisk(menu, "Export danych");
         EXPECT_TRUE(eksport->isVisible());
@@ -199,6 +204,7 @@ TEST(Okna_Dziennikow, TForm28_Wybor_I_Rezygnacja)
     {
         TForm28 okno(k.kontekst, lista, tests::fresh_folder("jpk"), nullptr);
         okno.show();
+        tests::Sprawdz_Uklad_Okna(&okno);
         EXPECT_EQ(Tytul(okno), text::pad("Wybór Kont Wiodących Zespołu Nr 1", 55) + "Marzec 2024");
         EXPECT_EQ(lista.Tabela().position(), 0);
         EXPECT_TRUE(Przycisk(okno, "[F4]-&Uzgodnienie")->isVisible());
@@ -230,6 +236,7 @@ TEST(Okna_Dziennikow, TForm28_Dzienniki_Inne)
     k.stan.Typ_Dziennika = "I";
     TForm28 okno(k.kontekst, lista, tests::fresh_folder("jpk"), nullptr);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     EXPECT_EQ(Tytul(okno), text::pad("Wybór Dzienników Innych", 55) + "Marzec 2024");
     EXPECT_FALSE(Przycisk(okno, "[F4]-&Uzgodnienie")->isVisible());
     auto* siatka = okno.findChild<QTableView*>("DBGrid1");
@@ -238,7 +245,7 @@ TEST(Okna_Dziennikow, TForm28_Dzienniki_Inne)
         if (!siatka->isColumnHidden(c))
             kolumny.push_back(siatka->model()->headerData(c, Qt::Horizontal).toString().toStdString());
     EXPECT_EQ(kolumny, (std::vector<std::string>{"Konto wiodące", "Nazwa"}));
-    EXPECT_EQ(okno.width(), 503);
+    EXPECT_GE(okno.width(), 503);  // narrower than for the financial journals, as wide as its font needs
     EXPECT_EQ(siatka->width(), 450);
 }
 
@@ -250,6 +257,7 @@ TEST(Okna_Dziennikow, TForm28_Bledy_JPK_WB)
     const auto folder = tests::fresh_folder("jpk");
     TForm28 okno(k.kontekst, lista, folder, nullptr);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     auto* eksport = okno.findChild<QCheckBox*>("CheckBox1");
     auto* bledy = okno.findChild<QCheckBox*>("CheckBox2");
     auto* panel = okno.findChild<QPlainTextEdit*>("Memo1");

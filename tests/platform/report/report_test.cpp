@@ -4,6 +4,7 @@
 #include "platform/report/preview_dialog.h"
 #include "platform/report/report.h"
 #include "test_support.h"
+#include "layout_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -415,6 +416,7 @@ TEST(Report, PreviewWindowShowsPagesAndSaves)
     Report r(lista(), *t, params());
     PreviewDialog preview(r);
     preview.show();
+    tests::Sprawdz_Uklad_Okna(&preview);
     EXPECT_EQ(preview.objectName(), "ReportPreview");
     EXPECT_NE(preview.findChild<QPrintPreviewWidget*>("preview"), nullptr);
     for (const char* name : {"print", "save", "close", "nextPage"})
@@ -560,4 +562,34 @@ TEST(ReportGroups, GroupOnUnknownFieldIsRefusedNamingTheFile)
     const fs::path empty = write_layout("grupa2.xml", "<report><columns><column field=\"numd\" width=\"4\"/>"
                                                       "</columns><group/></report>");
     EXPECT_THROW(Layout::load(empty), LayoutError);
+}
+
+namespace {
+
+// A table of `name_width` characters of names beside four wide amount columns.
+std::string wide_layout(const char* orientation, int name_width)
+{
+    std::string xml = std::string("<report orientation=\"") + orientation + "\" font-size=\"9\"><columns>"
+                      "<column field=\"KONTO\" caption=\"Konto\" width=\"25\"/>";
+    for (int i = 0; i < 4; ++i)
+        xml += "<column field=\"KWOTA\" caption=\"Kwota " + std::to_string(i) + "\" width=\"20\" align=\"right\"/>";
+    xml += "<column field=\"NAZWA\" caption=\"Nazwa\" width=\"" + std::to_string(name_width) + "\"/></columns></report>";
+    return xml;
+}
+
+}  // namespace
+
+// Paper never goes below 8 points: a table too wide for that gives up characters of its names,
+// never of its amounts.
+TEST(Report, PaperKeepsReadableTextCuttingTheNamesNotTheAmounts)
+{
+    auto t = accounts();
+    const Report widest(Layout::load(write_layout("x.xml", wide_layout("landscape", 120))), *t, params());
+    const fs::path g = tests::fresh_folder("pdf") / "x.pdf";
+    widest.write_pdf(g);
+    const std::string text = pdf_text(g);
+    EXPECT_NE(text.find("-1 234,50"), std::string::npos) << text;
+    EXPECT_NE(text.find("12 345 678,90"), std::string::npos) << text;
+    EXPECT_NE(text.find("Zużycie materiałów i energii"), std::string::npos) << text;
+    EXPECT_NE(text.find("Kwota 3"), std::string::npos) << text;
 }
