@@ -16,6 +16,7 @@
 #include "registration/journal_windows.h"
 #include "registration/registration_windows.h"
 #include "registration/tform29.h"
+#include "layout_guard.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -74,6 +75,7 @@ TEST_F(Okna_Chronologii, PrintAndExportLabelTheRunNotTheControls)
     stan.Tryb_Ksiegi = "B";
     TForm85 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     EXPECT_EQ(okno.focusWidget(), okno.Start_Przycisk());
     EXPECT_TRUE(okno.Bilansowe()->isChecked());
     EXPECT_FALSE(okno.Pozabilansowe()->isChecked());
@@ -112,6 +114,7 @@ TEST_F(Okna_BIP, SwitchingTheKindResetsTheField)
 {
     TForm100 okno(*kontekst);
     okno.show();
+    tests::Sprawdz_Uklad_Okna(&okno);
     const std::string tytul = okno.windowTitle().toStdString();
     EXPECT_EQ(tytul, text::fit("Export do BIP", 100) + "Marzec 2024");
     EXPECT_EQ(okno.Od_Miesiaca()->minimum(), 1);
@@ -310,6 +313,7 @@ TEST_F(Okna_BIP, OpenedFromTheLedgerMenu)
             core::Przechwytywanie_Okien przechwyt([&](QDialog& d) {
                 ++okna;
                 d.show();
+                tests::Sprawdz_Uklad_Okna(&d);
                 for (const char* n : {"DBGrid1", "DBNavigator1", "ProgressBar1", "BitBtn1", "SpinEdit1", "SpinEdit2"})
                     Znajdz<QWidget>(d, n);
                 if (p.zaznaczone) {

@@ -1,6 +1,7 @@
 // The statistical statements on a real database: the computation over FJ_OBR, the clearing at
 // opening and choosing, the grid's edits and the rule editor TForm69, the definition files, the
 // CIT-8 from the window, the print and the exports, and the window's run and smoke tests.
+#include "layout_guard.h"
 #include "ledger_fixture.h"
 
 #include "core/dictionary_navigator.h"
@@ -585,6 +586,7 @@ TEST_F(Statystyka, RunHoldsTheControlsAndSmokeWindows)
                 }
             });
             okno->show();
+            tests::Sprawdz_Uklad_Okna(okno);
             EXPECT_TRUE(okno->Start());
             EXPECT_GT(kroki, 0);
             EXPECT_TRUE(okno->isVisible());
@@ -595,6 +597,7 @@ TEST_F(Statystyka, RunHoldsTheControlsAndSmokeWindows)
                 core::Przechwytywanie_Okien konta([&](QDialog& r) {
                     EXPECT_NE(dynamic_cast<ledger::TForm69*>(&r), nullptr);
                     r.show();
+                    tests::Sprawdz_Uklad_Okna(&r);
                     Nacisnij(&r, Qt::Key_Escape);
                     EXPECT_FALSE(r.isVisible());
                     return int(QDialog::Accepted);
