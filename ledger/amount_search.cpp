@@ -18,12 +18,6 @@ namespace mt = platform::memtable;
 namespace text = platform::text;
 using platform::Money;
 
-struct Miesiac_Na_Czas {
-    int& miesiac;
-    int poprzedni;
-    ~Miesiac_Na_Czas() { miesiac = poprzedni; }
-};
-
 std::string Tekst(const db::Field& f)
 {
     return f.is_null() ? std::string() : f.text();
@@ -93,7 +87,7 @@ Szukaj_Kwoty::Wynik Szukaj_Kwoty::Szukaj(const Parametry_Szukania& parametry)
     if (!kwota || kwota->is_zero())
         return Wynik::Pominiety;
     ostatnie_ = parametry;
-    Miesiac_Na_Czas przywroc{k_.stan.Miesiac_Roboczy, k_.stan.Miesiac_Roboczy};
+    Miesiac_Roboczy_Na_Czas przywroc(k_.stan);
     tabela_.begin_update();
     tabela_.clear();
     try {

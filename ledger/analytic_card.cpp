@@ -39,13 +39,6 @@ struct Dokument_Karty {
     std::int64_t numdok = 0, numpoz = 0, datdok = 0;
 };
 
-// The working month during the month walk, back to what it was however the walk ends.
-struct Miesiac_Na_Czas {
-    int& miesiac;
-    int poprzedni;
-    ~Miesiac_Na_Czas() { miesiac = poprzedni; }
-};
-
 void Pokaz_Blad_Odczytu(const std::exception& e)
 {
     if (dynamic_cast<const db::DbError*>(&e))
@@ -208,7 +201,7 @@ Karta_Analityczna::Wynik Karta_Analityczna::Licz_Karte(std::string_view tekst, i
     k_.stan.Konto_Biezace = wybor.T;
 
     okres_wn_ = okres_ma_ = poczatek_wn_ = poczatek_ma_ = Money();
-    Miesiac_Na_Czas przywroc{k_.stan.Miesiac_Roboczy, k_.stan.Miesiac_Roboczy};
+    Miesiac_Roboczy_Na_Czas przywroc(k_.stan);
     tabela_.begin_update();
     tabela_.clear();
     try {

@@ -20,13 +20,6 @@ namespace mt = platform::memtable;
 namespace text = platform::text;
 using platform::Money;
 
-// Puts the working month back on every way out of a month walk.
-struct Miesiac_Na_Czas {
-    int& miesiac;
-    int poprzedni;
-    ~Miesiac_Na_Czas() { miesiac = poprzedni; }
-};
-
 std::string Tekst(const db::Field& f)
 {
     return f.is_null() ? std::string() : f.text();
@@ -183,7 +176,7 @@ Eksport_BIP::Wynik Eksport_BIP::Start(const Parametry_BIP& parametry)
     ostatnie_ = parametry;
     k_.stan.Konto_Biezace = prefiks;
     lp_ = 1;
-    Miesiac_Na_Czas przywroc{k_.stan.Miesiac_Roboczy, k_.stan.Miesiac_Roboczy};
+    Miesiac_Roboczy_Na_Czas przywroc(k_.stan);
     tabela_.begin_update();
     tabela_.clear();
     try {

@@ -49,13 +49,6 @@ struct Dokument_Wykazu {
     std::optional<QDate> terdat;
 };
 
-// The working month during the month walk, back to what it was however the walk ends.
-struct Miesiac_Na_Czas {
-    int& miesiac;
-    int poprzedni;
-    ~Miesiac_Na_Czas() { miesiac = poprzedni; }
-};
-
 void Pokaz_Blad_Odczytu(const std::exception& e)
 {
     if (dynamic_cast<const db::DbError*>(&e))
@@ -145,7 +138,7 @@ Wykaz_Zapisow::Wynik Wykaz_Zapisow::Licz(const Parametry_Wykazu& parametry)
     ostatnie_ = parametry;
     przyjete_.clear();
     sumy_.clear();
-    Miesiac_Na_Czas przywroc{k_.stan.Miesiac_Roboczy, k_.stan.Miesiac_Roboczy};
+    Miesiac_Roboczy_Na_Czas przywroc(k_.stan);
     tabela_.begin_update();
     tabela_.clear();
     try {

@@ -23,13 +23,6 @@ namespace text = platform::text;
 using platform::Money;
 using registration::Dokument_Miesiaca;
 
-// Puts the working month back on every way out of a month walk.
-struct Miesiac_Na_Czas {
-    int& miesiac;
-    int poprzedni;
-    ~Miesiac_Na_Czas() { miesiac = poprzedni; }
-};
-
 const std::vector<mt::SortKey> Porzadek = {{"mc"}, {"datd"}, {"typrej"}, {"kontow"}, {"numd"}, {"nump"}, {"poza"}};
 
 }  // namespace
@@ -127,7 +120,7 @@ bool Zestawienie_Chronologiczne::Start(const Zakres_Chronologii& zakres)
     ostatni_ = zakres;
     razem_wn_ = Money();
     razem_ma_ = Money();
-    Miesiac_Na_Czas przywroc{k_.stan.Miesiac_Roboczy, k_.stan.Miesiac_Roboczy};
+    Miesiac_Roboczy_Na_Czas przywroc(k_.stan);
     wykaz_->begin_update();
     wykaz_->clear();
     // Rows go in as read and are sorted once at the end: a sorted insert per row would move

@@ -22,13 +22,6 @@ namespace mt = platform::memtable;
 namespace text = platform::text;
 using platform::Money;
 
-// The working month during the month walk, back to what it was however the walk ends.
-struct Miesiac_Na_Czas {
-    int& miesiac;
-    int poprzedni;
-    ~Miesiac_Na_Czas() { miesiac = poprzedni; }
-};
-
 void Pokaz_Blad_Odczytu(const std::exception& e)
 {
     if (dynamic_cast<const db::DbError*>(&e))
@@ -201,7 +194,7 @@ void Zestaw_Dzienniki::Miesiac(int miesiac, std::vector<Wiersz>& wiersze, Sumy& 
 Zestaw_Dzienniki::Wynik Zestaw_Dzienniki::Licz(Rodzaj_Zestawienia rodzaj)
 {
     ostatni_ = rodzaj;
-    Miesiac_Na_Czas przywroc{k_.stan.Miesiac_Roboczy, k_.stan.Miesiac_Roboczy};
+    Miesiac_Roboczy_Na_Czas przywroc(k_.stan);
     tabela_.begin_update();
     tabela_.clear();
     try {

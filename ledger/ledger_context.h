@@ -39,4 +39,17 @@ struct Kontekst_Ksiegi {
     static Kontekst_Ksiegi Z_Modulu(core::TDataModule1& dm);
 };
 
+// The working month during a month walk, put back to what it was however the walk ends.
+class Miesiac_Roboczy_Na_Czas {
+public:
+    explicit Miesiac_Roboczy_Na_Czas(core::Stan_Wspolny& stan) : stan_(stan), poprzedni_(stan.Miesiac_Roboczy) {}
+    ~Miesiac_Roboczy_Na_Czas() { stan_.Miesiac_Roboczy = poprzedni_; }
+    Miesiac_Roboczy_Na_Czas(const Miesiac_Roboczy_Na_Czas&) = delete;
+    Miesiac_Roboczy_Na_Czas& operator=(const Miesiac_Roboczy_Na_Czas&) = delete;
+
+private:
+    core::Stan_Wspolny& stan_;
+    int poprzedni_;
+};
+
 }  // namespace ledger

@@ -48,13 +48,6 @@ struct Linia {
     Money kwota;
 };
 
-// The working month for the run, back to what it was however the run ends.
-struct Miesiac_Na_Czas {
-    int& miesiac;
-    int poprzedni;
-    ~Miesiac_Na_Czas() { miesiac = poprzedni; }
-};
-
 }  // namespace
 
 Kontrola_Obrotow::Kontrola_Obrotow(Kontekst_Ksiegi& kontekst) : k_(kontekst) {}
@@ -67,7 +60,7 @@ void Kontrola_Obrotow::Status(std::string_view tekst)
 
 Kontrola_Obrotow::Wynik Kontrola_Obrotow::Start(int miesiac)
 {
-    Miesiac_Na_Czas przywroc{k_.stan.Miesiac_Roboczy, k_.stan.Miesiac_Roboczy};
+    Miesiac_Roboczy_Na_Czas przywroc(k_.stan);
     if (k_.Blokada && k_.Blokada()) {
         core::Pokaz_Informacje(core::Komunikat_Blokady);
         return Wynik::Odmowa;
@@ -140,7 +133,7 @@ void Kontrola_Obrotow::Kontrola_Miesiaca(db::Transaction& tr, int miesiac)
 {
     const std::string dok = core::Tabela_DOK(miesiac);
     const std::string zap = core::Tabela_ZAP(miesiac);
-    Miesiac_Na_Czas przywroc{k_.stan.Miesiac_Roboczy, k_.stan.Miesiac_Roboczy};
+    Miesiac_Roboczy_Na_Czas przywroc(k_.stan);
     k_.stan.Miesiac_Roboczy = miesiac;
 
     Status(Status_Kontroli::Zerowe_Kwoty);
