@@ -1,6 +1,7 @@
 #include "ledger/amount_search.h"
 
 #include "core/dataset_export.h"
+#include "core/read_error.h"
 #include "core/grid_export.h"
 #include "core/message_service.h"
 #include "core/print_service.h"
@@ -97,10 +98,7 @@ Szukaj_Kwoty::Wynik Szukaj_Kwoty::Szukaj(const Parametry_Szukania& parametry)
         // A list missing a month is never shown, printed or exported as complete.
         tabela_.clear();
         tabela_.end_update();
-        if (dynamic_cast<const db::DbError*>(&e))
-            core::Pokaz_Blad_Bazy(e);
-        else
-            core::Pokaz_Blad(e.what());
+        core::Pokaz_Blad_Odczytu(e);
         return Wynik::Blad;
     }
     tabela_.end_update();

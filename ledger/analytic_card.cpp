@@ -1,6 +1,7 @@
 #include "ledger/analytic_card.h"
 
 #include "core/dataset_export.h"
+#include "core/read_error.h"
 #include "core/drugi_opis.h"
 #include "core/grid_export.h"
 #include "core/mask_rule.h"
@@ -38,14 +39,6 @@ struct Dokument_Karty {
     std::string typrej, kontow, doktyp, doknum, dokdat, k_naz, k_ad1, opis1, opis2;
     std::int64_t numdok = 0, numpoz = 0, datdok = 0;
 };
-
-void Pokaz_Blad_Odczytu(const std::exception& e)
-{
-    if (dynamic_cast<const db::DbError*>(&e))
-        core::Pokaz_Blad_Bazy(e);
-    else
-        core::Pokaz_Blad(e.what());
-}
 
 // The rows of `sql` (a select from a table with KONTO) in the order `porzadek`, read only from the
 // accounts beginning with the card's prefix when it has one.
@@ -146,7 +139,7 @@ void Karta_Analityczna::Otworz_Slowniki()
         if (!sprawdzanie_linii_.Otworz_Zapytania(k_.baza))
             throw core::Blad("Nie można odczytać słowników kont ... !!!");
     } catch (const std::exception& e) {
-        Pokaz_Blad_Odczytu(e);
+        core::Pokaz_Blad_Odczytu(e);
     }
 }
 
@@ -223,7 +216,7 @@ Karta_Analityczna::Wynik Karta_Analityczna::Licz_Karte(std::string_view tekst, i
         // A card cut short by a failed read is never shown as if it were complete.
         tabela_.clear();
         tabela_.end_update();
-        Pokaz_Blad_Odczytu(e);
+        core::Pokaz_Blad_Odczytu(e);
         return Wynik::Blad;
     }
 

@@ -1,6 +1,7 @@
 #include "ledger/bulletin_export.h"
 
 #include "core/dataset_export.h"
+#include "core/read_error.h"
 #include "core/message_service.h"
 #include "core/routines.h"
 #include "core/shared_state.h"
@@ -198,10 +199,7 @@ Eksport_BIP::Wynik Eksport_BIP::Start(const Parametry_BIP& parametry)
         // A list missing rows is never shown or exported as complete.
         tabela_.clear();
         tabela_.end_update();
-        if (dynamic_cast<const db::DbError*>(&e))
-            core::Pokaz_Blad_Bazy(e);
-        else
-            core::Pokaz_Blad(e.what());
+        core::Pokaz_Blad_Odczytu(e);
         return Wynik::Blad;
     }
     tabela_.end_update();

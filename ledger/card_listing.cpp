@@ -1,6 +1,7 @@
 #include "ledger/card_listing.h"
 
 #include "core/dataset_export.h"
+#include "core/read_error.h"
 #include "core/drugi_opis.h"
 #include "core/grid_export.h"
 #include "core/mask_rule.h"
@@ -48,14 +49,6 @@ struct Dokument_Wykazu {
     std::int64_t numdok = 0, numpoz = 0, datdok = 0;
     std::optional<QDate> terdat;
 };
-
-void Pokaz_Blad_Odczytu(const std::exception& e)
-{
-    if (dynamic_cast<const db::DbError*>(&e))
-        core::Pokaz_Blad_Bazy(e);
-    else
-        core::Pokaz_Blad(e.what());
-}
 
 bool Rozliczenie_Przyjete(Rozliczenie_Wykazu zapisy, bool otwarta)
 {
@@ -117,7 +110,7 @@ void Wykaz_Zapisow::Otworz_Zapytania()
         tr.commit();
         terminy_ = std::move(terminy);
     } catch (const std::exception& e) {
-        Pokaz_Blad_Odczytu(e);
+        core::Pokaz_Blad_Odczytu(e);
     }
 }
 
@@ -155,7 +148,7 @@ Wykaz_Zapisow::Wynik Wykaz_Zapisow::Licz(const Parametry_Wykazu& parametry)
         tabela_.clear();
         tabela_.end_update();
         sumy_.clear();
-        Pokaz_Blad_Odczytu(e);
+        core::Pokaz_Blad_Odczytu(e);
         return Wynik::Blad;
     }
     tabela_.end_update();

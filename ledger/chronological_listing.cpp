@@ -1,6 +1,7 @@
 #include "ledger/chronological_listing.h"
 
 #include "core/dataset_export.h"
+#include "core/read_error.h"
 #include "core/message_service.h"
 #include "core/print_service.h"
 #include "core/routines.h"
@@ -137,10 +138,7 @@ bool Zestawienie_Chronologiczne::Start(const Zakres_Chronologii& zakres)
         wykaz_->clear();
         wykaz_->sort(Porzadek);
         wykaz_->end_update();
-        if (dynamic_cast<const db::DbError*>(&e))
-            core::Pokaz_Blad_Bazy(e);
-        else
-            core::Pokaz_Blad(e.what());
+        core::Pokaz_Blad_Odczytu(e);
         return false;
     }
     wykaz_->sort(Porzadek);

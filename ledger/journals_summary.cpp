@@ -1,6 +1,7 @@
 #include "ledger/journals_summary.h"
 
 #include "core/grid_export.h"
+#include "core/read_error.h"
 #include "core/message_service.h"
 #include "core/print_service.h"
 #include "core/routines.h"
@@ -21,14 +22,6 @@ namespace db = platform::db;
 namespace mt = platform::memtable;
 namespace text = platform::text;
 using platform::Money;
-
-void Pokaz_Blad_Odczytu(const std::exception& e)
-{
-    if (dynamic_cast<const db::DbError*>(&e))
-        core::Pokaz_Blad_Bazy(e);
-    else
-        core::Pokaz_Blad(e.what());
-}
 
 std::string Rok(const core::Stan_Wspolny& stan)
 {
@@ -226,7 +219,7 @@ Zestaw_Dzienniki::Wynik Zestaw_Dzienniki::Licz(Rodzaj_Zestawienia rodzaj)
         // A summary missing a month or a journal's entries is never shown as complete.
         tabela_.clear();
         tabela_.end_update();
-        Pokaz_Blad_Odczytu(e);
+        core::Pokaz_Blad_Odczytu(e);
         return Wynik::Blad;
     }
     tabela_.end_update();

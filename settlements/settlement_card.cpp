@@ -1,6 +1,7 @@
 #include "settlements/settlement_card.h"
 
 #include "core/dictionary_list.h"
+#include "core/read_error.h"
 #include "core/message_service.h"
 #include "core/open_item.h"
 #include "core/routines.h"
@@ -69,14 +70,6 @@ db::Field Pole(const db::Cursor& c, std::string_view nazwa)
 Money Kwota_Pola(const db::Field& f)
 {
     return f.is_null() ? Money() : f.money();
-}
-
-void Pokaz_Blad_Odczytu(const std::exception& e)
-{
-    if (dynamic_cast<const db::DbError*>(&e))
-        core::Pokaz_Blad_Bazy(e);
-    else
-        core::Pokaz_Blad(e.what());
 }
 
 // Every batch of the table ends, however the filling ends.
@@ -169,7 +162,7 @@ bool Karta_Rozliczen::Czytaj_Karte(const Konto_Rozrachunkowe& konto, int ostatni
         });
     } catch (const std::exception& e) {
         Wyczysc_Karte();
-        Pokaz_Blad_Odczytu(e);
+        core::Pokaz_Blad_Odczytu(e);
         return false;
     }
     Licz_Obroty();
