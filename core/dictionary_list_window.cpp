@@ -155,6 +155,10 @@ Okno_Listy_Slownika::Okno_Listy_Slownika(std::unique_ptr<Lista_Slownika> lista, 
 Okno_Listy_Slownika::~Okno_Listy_Slownika()
 {
     Zakoncz();
+    // The list's table goes before the grid's model, and the model resets itself when its table
+    // goes: a window that listens to the model (to enable a button) is already half destroyed then.
+    if (model_)
+        model_->blockSignals(true);
 }
 
 QPushButton* Okno_Listy_Slownika::Przycisk(std::string_view nazwa) const

@@ -19,11 +19,6 @@ namespace mt = platform::memtable;
 namespace text = platform::text;
 using platform::Money;
 
-std::string Tekst(const db::Field& f)
-{
-    return f.is_null() ? std::string() : f.text();
-}
-
 std::vector<mt::Column> Kolumny()
 {
     return {mt::Column::integer("mies", "m-c"),
@@ -70,13 +65,13 @@ void Szukaj_Kwoty::Miesiac(int miesiac, Money kwota, bool oba_znaki)
         while (c.next()) {
             if (Postep)
                 Postep(pasek.step());
-            const std::string strona = text::trim(Tekst(c["STRONA"]));
-            const std::string konto = Tekst(c["KONTO"]);
-            tabela_.append_row({std::int64_t(miesiac), c["DATDOK"].integer_or(0), text::trim(Tekst(c["TYPREJ"])),
-                                Tekst(c["KONTOW"]), c["NUMDOK"].integer_or(0), c["NUMPOZ"].integer_or(0),
-                                text::trim(Tekst(c["DOKTYP"])), text::trim(Tekst(c["DOKNUM"])),
+            const std::string strona = text::trim(c["STRONA"].text_or_empty());
+            const std::string konto = c["KONTO"].text_or_empty();
+            tabela_.append_row({std::int64_t(miesiac), c["DATDOK"].integer_or(0), text::trim(c["TYPREJ"].text_or_empty()),
+                                c["KONTOW"].text_or_empty(), c["NUMDOK"].integer_or(0), c["NUMPOZ"].integer_or(0),
+                                text::trim(c["DOKTYP"].text_or_empty()), text::trim(c["DOKNUM"].text_or_empty()),
                                 strona == "W" ? konto : std::string(), strona == "M" ? konto : std::string(),
-                                c["KWOTA"].is_null() ? Money() : c["KWOTA"].money(), text::trim(Tekst(c["OPIS1"]))});
+                                c["KWOTA"].is_null() ? Money() : c["KWOTA"].money(), text::trim(c["OPIS1"].text_or_empty())});
         }
     }
     tr.commit();

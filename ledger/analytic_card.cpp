@@ -30,11 +30,6 @@ Money Kwota(const db::Field& f)
     return f.is_null() ? Money() : f.money();
 }
 
-std::string Tekst(const db::Field& f)
-{
-    return f.is_null() ? std::string() : f.text();
-}
-
 struct Dokument_Karty {
     std::string typrej, kontow, doktyp, doknum, dokdat, k_naz, k_ad1, opis1, opis2;
     std::int64_t numdok = 0, numpoz = 0, datdok = 0;
@@ -61,7 +56,7 @@ void Wiersze_Kont(db::Cursor& c, const Wybor_Kont& wybor, const std::function<vo
     while (c.next()) {
         if (postep)
             postep(pasek.step());
-        const std::string konto = Tekst(c["KONTO"]);
+        const std::string konto = c["KONTO"].text_or_empty();
         if (wybor.Pasuje(konto))
             wiersz(konto);
     }
@@ -263,7 +258,7 @@ void Karta_Analityczna::Bilans_Otwarcia_Karty(db::Transaction& tr, const Wybor_K
         const Money wn = Kwota(c["KWOWN"]), ma = Kwota(c["KWOMA"]);
         tabela_.append_row({std::int64_t(wybor.maska ? 0 : Dzien_Bilansu_Otwarcia), std::int64_t(0), std::string("."),
                             std::int64_t(0), std::int64_t(0), std::string("BO"), std::to_string(numzap),
-                            std::string(), wn, ma, Tekst(c["OPIS"]), std::string("BO"), konto, std::string(),
+                            std::string(), wn, ma, c["OPIS"].text_or_empty(), std::string("BO"), konto, std::string(),
                             std::string(), numzap});
         okres_wn_ += wn;
         okres_ma_ += ma;
@@ -283,18 +278,18 @@ void Karta_Analityczna::Zapisy_Miesiaca_Karty(db::Transaction& tr, int miesiac, 
                           dok + " order by NUMEWI");
         while (c.next()) {
             Dokument_Karty d;
-            d.typrej = Tekst(c["TYPREJ"]);
-            d.kontow = Tekst(c["KONTOW"]);
+            d.typrej = c["TYPREJ"].text_or_empty();
+            d.kontow = c["KONTOW"].text_or_empty();
             d.numdok = c["NUMDOK"].integer();
             d.numpoz = c["NUMPOZ"].integer();
             d.datdok = c["DATDOK"].integer_or(0);
-            d.doktyp = Tekst(c["DOKTYP"]);
-            d.doknum = Tekst(c["DOKNUM"]);
+            d.doktyp = c["DOKTYP"].text_or_empty();
+            d.doknum = c["DOKNUM"].text_or_empty();
             d.dokdat = c["DOKDAT"].is_null() ? std::string() : mt::date_text(c["DOKDAT"].date());
-            d.k_naz = Tekst(c["K_NAZ"]);
-            d.k_ad1 = Tekst(c["K_AD1"]);
-            d.opis1 = Tekst(c["OPIS1"]);
-            d.opis2 = Tekst(c["OPIS2"]);
+            d.k_naz = c["K_NAZ"].text_or_empty();
+            d.k_ad1 = c["K_AD1"].text_or_empty();
+            d.opis1 = c["OPIS1"].text_or_empty();
+            d.opis2 = c["OPIS2"].text_or_empty();
             dokumenty.emplace(c["NUMEWI"].integer(), std::move(d));
         }
     }
@@ -307,7 +302,7 @@ void Karta_Analityczna::Zapisy_Miesiaca_Karty(db::Transaction& tr, int miesiac, 
         if (it == dokumenty.end())
             return;
         const Dokument_Karty& d = it->second;
-        const std::string strona = text::trim(Tekst(c["STRONA"]));
+        const std::string strona = text::trim(c["STRONA"].text_or_empty());
         const Money kwota = Kwota(c["KWOTA"]);
 
         Money wn, ma;

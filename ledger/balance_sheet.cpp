@@ -25,10 +25,8 @@ std::string Suma_Narastajaco(int miesiac, int strona)
 
 Money Kwota(const platform::db::Field& f) { return f.is_null() ? Money() : f.money(); }
 
-std::string Tekst(const platform::db::Field& f) { return f.is_null() ? std::string() : f.text(); }
-
 // Blank-padded CHAR(1) read back as the character, an empty text for a blank.
-std::string Znak_Kodu(const platform::db::Field& f) { return platform::text::trim(Tekst(f)); }
+std::string Znak_Kodu(const platform::db::Field& f) { return platform::text::trim(f.text_or_empty()); }
 
 bool Jak_Pozycja(const Pozycja_Bilansu& p, bool ro, bool pa, bool po)
 {
@@ -251,7 +249,7 @@ std::vector<Pozycja_Bilansu> Czytaj_Pozycje_Bilansu(platform::db::Transaction& t
     while (c.next()) {
         Pozycja_Bilansu p;
         p.kod = {Znak_Kodu(c[0]), Znak_Kodu(c[1]), Znak_Kodu(c[2]), Znak_Kodu(c[3]), Znak_Kodu(c[4])};
-        p.tytul = platform::text::trim_right(Tekst(c[5]));
+        p.tytul = platform::text::trim_right(c[5].text_or_empty());
         p.kwp = Kwota(c[6]);
         p.kwk = Kwota(c[7]);
         pozycje.push_back(std::move(p));
@@ -266,7 +264,7 @@ std::vector<Regula_Bilansu> Czytaj_Reguly(platform::db::Transaction& tr, const K
                                       "RO = ? and PA = ? and PO = ? order by AP, DZ, RO, PA, PO",
                                       Klucz_Pozycji(kod));
     while (c.next())
-        reguly.push_back({platform::text::trim(Tekst(c[0])), Znak_Kodu(c[1]), Znak_Kodu(c[2]), Znak_Kodu(c[3])});
+        reguly.push_back({platform::text::trim(c[0].text_or_empty()), Znak_Kodu(c[1]), Znak_Kodu(c[2]), Znak_Kodu(c[3])});
     return reguly;
 }
 
@@ -354,11 +352,11 @@ std::vector<Wiersz_Bilansu> Czytaj_Tabele_Bilansu(platform::db::Transaction& tr)
     while (c.next()) {
         Wiersz_Bilansu w;
         w.kod1 = {Znak_Kodu(c[0]), Znak_Kodu(c[1]), Znak_Kodu(c[2]), Znak_Kodu(c[3]), Znak_Kodu(c[4])};
-        w.tytul1 = platform::text::trim_right(Tekst(c[5]));
+        w.tytul1 = platform::text::trim_right(c[5].text_or_empty());
         w.kwp1 = Kwota(c[6]);
         w.kwk1 = Kwota(c[7]);
         w.kod2 = {Znak_Kodu(c[8]), Znak_Kodu(c[9]), Znak_Kodu(c[10]), Znak_Kodu(c[11]), Znak_Kodu(c[12])};
-        w.tytul2 = platform::text::trim_right(Tekst(c[13]));
+        w.tytul2 = platform::text::trim_right(c[13].text_or_empty());
         w.kwp2 = Kwota(c[14]);
         w.kwk2 = Kwota(c[15]);
         w.prawa = !c[8].is_null() && !w.kod2.ap.empty();

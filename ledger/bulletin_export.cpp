@@ -21,11 +21,6 @@ namespace mt = platform::memtable;
 namespace text = platform::text;
 using platform::Money;
 
-std::string Tekst(const db::Field& f)
-{
-    return f.is_null() ? std::string() : f.text();
-}
-
 // The shown columns, in the grid's order; the address is shown by account only.
 const char* const Pokazane[] = {"lp", "dokdat", "nazwadok", "ndok", "k_ma", "opis", "knaz", "kadr"};
 
@@ -125,10 +120,10 @@ void Eksport_BIP::Szukaj_Wg_Konta(int miesiac, const std::string& prefiks)
                 Postep(pasek.step());
             const auto it = dokumenty.find(c["NUMEWI"].integer_or(0));
             if (it != dokumenty.end()) {
-                const std::string strona = text::trim(Tekst(c["STRONA"]));
+                const std::string strona = text::trim(c["STRONA"].text_or_empty());
                 const Money kwota = c["KWOTA"].is_null() ? Money() : c["KWOTA"].money();
                 Dodaj_Pozycje(miesiac, it->second, strona == "W" ? kwota : Money(), strona == "M" ? kwota : Money(),
-                              Tekst(c["KONTO"]));
+                              c["KONTO"].text_or_empty());
             }
             // An entry without its document still takes its number.
             ++lp_;
@@ -186,7 +181,7 @@ Eksport_BIP::Wynik Eksport_BIP::Start(const Parametry_BIP& parametry)
             db::Transaction tr(k_.baza);
             auto c = tr.query("select OZNDO, NAZWA from FJ_TYPD order by OZNDO");
             while (c.next())
-                typy_.emplace(text::fit(Tekst(c["OZNDO"]), 2), text::trim(Tekst(c["NAZWA"])));
+                typy_.emplace(text::fit(c["OZNDO"].text_or_empty(), 2), text::trim(c["NAZWA"].text_or_empty()));
             tr.commit();
         }
         for (int m = std::max(parametry.od_miesiaca, 1); m <= std::min(parametry.do_miesiaca, 12); ++m) {

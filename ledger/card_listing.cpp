@@ -31,11 +31,6 @@ Money Kwota(const db::Field& f)
     return f.is_null() ? Money() : f.money();
 }
 
-std::string Tekst(const db::Field& f)
-{
-    return f.is_null() ? std::string() : f.text();
-}
-
 std::optional<QDate> Data(const db::Field& f)
 {
     if (f.is_null())
@@ -105,7 +100,7 @@ void Wykaz_Zapisow::Otworz_Zapytania()
         db::Transaction tr(k_.baza);
         auto c = tr.query("select OZNDO, TERMZ from FJ_TYPD order by OZNDO");
         while (c.next())
-            terminy[text::upper(text::trim(Tekst(c["OZNDO"])))] = text::trim(Tekst(c["TERMZ"])) == "T";
+            terminy[text::upper(text::trim(c["OZNDO"].text_or_empty()))] = text::trim(c["TERMZ"].text_or_empty()) == "T";
         c.close();
         tr.commit();
         terminy_ = std::move(terminy);
@@ -212,7 +207,7 @@ void Wykaz_Zapisow::Stan_Poczatkowy_Wykazu(db::Transaction& tr, const Parametry_
     while (c.next()) {
         if (Postep)
             Postep(pasek.step());
-        const std::string konto = text::trim(Tekst(c["KONTO"]));
+        const std::string konto = text::trim(c["KONTO"].text_or_empty());
         if (!Konto_W_Zakresie(p.od_konta, p.do_konta, konto) || !Konto_Przyjete(konto, p))
             continue;
         Money wn, ma;
@@ -236,7 +231,7 @@ void Wykaz_Zapisow::Bilans_Otwarcia_Wykazu(db::Transaction& tr, const Parametry_
     while (c.next()) {
         if (Postep)
             Postep(pasek.step());
-        const std::string konto = text::trim(Tekst(c["KONTO"]));
+        const std::string konto = text::trim(c["KONTO"].text_or_empty());
         if (!Konto_W_Zakresie(p.od_konta, p.do_konta, konto))
             continue;
         const Money wn = Kwota(c["KWOWN"]), ma = Kwota(c["KWOMA"]);
@@ -253,7 +248,7 @@ void Wykaz_Zapisow::Bilans_Otwarcia_Wykazu(db::Transaction& tr, const Parametry_
         const std::int64_t numzap = c["NUMZAP"].integer();
         tabela_.append_row({std::int64_t(Dzien_Bilansu_Otwarcia), std::int64_t(0), std::string("."), std::int64_t(0),
                             std::int64_t(0), std::string("BO"), std::to_string(numzap), wn, ma,
-                            text::trim(Tekst(c["OPIS"])), std::string(), konto,
+                            text::trim(c["OPIS"].text_or_empty()), std::string(), konto,
                             terdat ? mt::Value(*terdat) : mt::Value(), std::string(), std::string(), numzap,
                             terdat ? mt::date_text(*terdat) : std::string()});
         Sumy& s = sumy_[konto];
@@ -278,18 +273,18 @@ void Wykaz_Zapisow::Zapisy_Miesiaca_Wykazu(db::Transaction& tr, int miesiac, con
             if (Postep)
                 Postep(pasek.step());
             Dokument_Wykazu d;
-            d.typrej = Tekst(c["TYPREJ"]);
-            d.kontow = Tekst(c["KONTOW"]);
+            d.typrej = c["TYPREJ"].text_or_empty();
+            d.kontow = c["KONTOW"].text_or_empty();
             d.numdok = c["NUMDOK"].integer();
             d.numpoz = c["NUMPOZ"].integer();
             d.datdok = c["DATDOK"].integer_or(0);
-            d.doktyp = Tekst(c["DOKTYP"]);
-            d.doknum = Tekst(c["DOKNUM"]);
-            d.k_naz = Tekst(c["K_NAZ"]);
-            d.k_ad1 = Tekst(c["K_AD1"]);
+            d.doktyp = c["DOKTYP"].text_or_empty();
+            d.doknum = c["DOKNUM"].text_or_empty();
+            d.k_naz = c["K_NAZ"].text_or_empty();
+            d.k_ad1 = c["K_AD1"].text_or_empty();
             d.terdat = Data(c["TERDAT"]);
-            d.opis1 = Tekst(c["OPIS1"]);
-            d.opis2 = Tekst(c["OPIS2"]);
+            d.opis1 = c["OPIS1"].text_or_empty();
+            d.opis2 = c["OPIS2"].text_or_empty();
             dokumenty.emplace(c["NUMEWI"].integer(), std::move(d));
         }
     }
@@ -299,9 +294,9 @@ void Wykaz_Zapisow::Zapisy_Miesiaca_Wykazu(db::Transaction& tr, int miesiac, con
     while (c.next()) {
         if (Postep)
             Postep(pasek.step());
-        const std::string konto_zapisu = Tekst(c["KONTO"]);
+        const std::string konto_zapisu = c["KONTO"].text_or_empty();
         const std::string konto = text::trim(konto_zapisu);
-        const std::string strona = text::trim(Tekst(c["STRONA"]));
+        const std::string strona = text::trim(c["STRONA"].text_or_empty());
         const Money kwota = Kwota(c["KWOTA"]);
         if (strona != "W" && strona != "M")
             continue;  // a VAT line is never listed

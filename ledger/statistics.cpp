@@ -10,16 +10,14 @@ namespace db = platform::db;
 namespace text = platform::text;
 using platform::Money;
 
-std::string Tekst(const db::Field& f) { return f.is_null() ? std::string() : f.text(); }
-
 Regula_Zestawienia Regula_Z_Wiersza(db::Cursor& c)
 {
     Regula_Zestawienia r;
     r.lp = c[0].is_null() ? 0 : c[0].integer();
-    r.konto = text::trim(Tekst(c[1]));
-    r.strona = text::trim(Tekst(c[2]));
-    r.znak = text::trim(Tekst(c[3]));
-    r.jak = text::trim(Tekst(c[4]));
+    r.konto = text::trim(c[1].text_or_empty());
+    r.strona = text::trim(c[2].text_or_empty());
+    r.znak = text::trim(c[3].text_or_empty());
+    r.jak = text::trim(c[4].text_or_empty());
     return r;
 }
 
@@ -40,7 +38,7 @@ std::vector<Pozycja_Zestawienia> Czytaj_Pozycje_Zestawienia(db::Transaction& tr,
     while (c.next()) {
         Pozycja_Zestawienia p;
         p.lp = c[0].integer();
-        p.tytul = text::trim_right(Tekst(c[1]));
+        p.tytul = text::trim_right(c[1].text_or_empty());
         if (!c[2].is_null())
             p.kwk = c[2].money();
         pozycje.push_back(std::move(p));

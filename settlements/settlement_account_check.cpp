@@ -11,11 +11,6 @@ namespace {
 namespace db = platform::db;
 namespace text = platform::text;
 
-std::string Tekst(const db::Field& f)
-{
-    return f.is_null() ? std::string() : f.text();
-}
-
 struct Odmowa {
     std::string komunikat;
 };
@@ -70,8 +65,8 @@ Konto_Rozrachunkowe Sprawdz_Konto(db::Database& baza, core::Stan_Wspolny& stan, 
         }
         if (!jest)
             throw Odmowa{std::string(ledger::Komunikaty_Karty::Brak_Konta)};
-        const std::string rodzaj = text::upper(text::trim(Tekst(plan["RODZAJ"])));
-        std::string opis = text::cut(text::trim(Tekst(plan["NAZWA"])), 120);
+        const std::string rodzaj = text::upper(text::trim(plan["RODZAJ"].text_or_empty()));
+        std::string opis = text::cut(text::trim(plan["NAZWA"].text_or_empty()), 120);
         plan.close();
         stan.Wyniki.Rodzaj_Konta = text::cut(rodzaj, 1);
 
@@ -84,11 +79,11 @@ Konto_Rozrachunkowe Sprawdz_Konto(db::Database& baza, core::Stan_Wspolny& stan, 
                               {text::fit(a, 25)});
             if (!k.next())
                 throw Odmowa{std::string(ledger::Komunikaty_Karty::Brak_Kontrahenta)};
-            w.nazwa = Tekst(k["NAZWA"]);
-            w.adr_1 = Tekst(k["ADR_1"]);
-            w.adr_2 = Tekst(k["ADR_2"]);
-            w.bank_1 = Tekst(k["BANK_1"]);
-            w.bank_2 = Tekst(k["BANK_2"]);
+            w.nazwa = k["NAZWA"].text_or_empty();
+            w.adr_1 = k["ADR_1"].text_or_empty();
+            w.adr_2 = k["ADR_2"].text_or_empty();
+            w.bank_1 = k["BANK_1"].text_or_empty();
+            w.bank_2 = k["BANK_2"].text_or_empty();
             opis = text::cut(opis + "-" + text::trim(w.nazwa), 120);
         }
         tr.commit();

@@ -149,6 +149,7 @@ public:
     double floating() const;
     // Convenience: null reads as 0 / empty.
     std::int64_t integer_or(std::int64_t fallback) const { return is_null() ? fallback : integer(); }
+    std::string text_or_empty() const { return is_null() ? std::string() : text(); }
 
     struct Data;
     explicit Field(const Data* d) : d_(d) {}

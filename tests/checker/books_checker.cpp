@@ -29,11 +29,6 @@ std::string Obetnij(std::string_view s)
     return std::string(s.substr(b, e - b + 1));
 }
 
-std::string Tekst(const db::Field& f)
-{
-    return f.is_null() ? std::string() : f.text();
-}
-
 std::int64_t Grosze(const db::Field& f)
 {
     return f.is_null() ? 0 : f.money().hundredths();
@@ -132,8 +127,8 @@ std::vector<std::string> Niezgodnosci_Obrotow(db::Database& baza)
     {
         auto c = tr.query("select KONTO, REJFIN from FJ_ZPLK");
         while (c.next()) {
-            const std::string konto = Obetnij(Tekst(c[0]));
-            const std::string rejfin = Obetnij(Tekst(c[1]));
+            const std::string konto = Obetnij(c[0].text_or_empty());
+            const std::string rejfin = Obetnij(c[1].text_or_empty());
             kasowe[konto] = konto.starts_with('1') && !rejfin.empty() && (rejfin[0] == 'Z' || rejfin[0] == 'A');
         }
     }
@@ -144,7 +139,7 @@ std::vector<std::string> Niezgodnosci_Obrotow(db::Database& baza)
     {
         auto c = tr.query("select KONTO, KWOWN, KWOMA from FJ_BIL");
         while (c.next()) {
-            const std::string konto = Obetnij(Tekst(c[0]));
+            const std::string konto = Obetnij(c[0].text_or_empty());
             oczekiwane[{konto, "SUMOB01"}] += Grosze(c[1]);
             oczekiwane[{konto, "SUMOB02"}] += Grosze(c[2]);
         }
@@ -156,9 +151,9 @@ std::vector<std::string> Niezgodnosci_Obrotow(db::Database& baza)
             auto c = tr.query("select NUMEWI, TYPREJ, KONTOW, OPIS2 from FJ_DOK" + ms);
             while (c.next()) {
                 Naglowek n;
-                n.f = Obetnij(Tekst(c[1])) == "F";
-                n.kontow = Obetnij(Tekst(c[2]));
-                const std::string opis2 = Tekst(c[3]);
+                n.f = Obetnij(c[1].text_or_empty()) == "F";
+                n.kontow = Obetnij(c[2].text_or_empty());
+                const std::string opis2 = c[3].text_or_empty();
                 n.walutowy = Jest_Walutowy(opis2);
                 if (n.walutowy)
                     n.kurs = Kurs_Z_Opisu(opis2);
@@ -167,8 +162,8 @@ std::vector<std::string> Niezgodnosci_Obrotow(db::Database& baza)
         }
         auto c = tr.query("select NUMEWI, STRONA, KONTO, KWOTA, NUMPOZ from FJ_ZAP" + ms);
         while (c.next()) {
-            const std::string strona = Obetnij(Tekst(c[1]));
-            const std::string konto = Obetnij(Tekst(c[2]));
+            const std::string strona = Obetnij(c[1].text_or_empty());
+            const std::string konto = Obetnij(c[2].text_or_empty());
             if ((strona != "W" && strona != "M") || konto.empty())
                 continue;
             const auto h = naglowki.find(c[0].integer());
@@ -194,7 +189,7 @@ std::vector<std::string> Niezgodnosci_Obrotow(db::Database& baza)
     {
         auto c = tr.query("select * from FJ_OBR");
         while (c.next()) {
-            auto& w = obroty[Obetnij(Tekst(c["KONTO"]))];
+            auto& w = obroty[Obetnij(c["KONTO"].text_or_empty())];
             for (int i = 0; i < c.column_count(); ++i)
                 if (c.column_name(i) != "KONTO")
                     w[c.column_name(i)] = Grosze(c[i]);
@@ -232,7 +227,7 @@ std::vector<std::string> Niezgodnosci_Dokumentow(db::Database& baza)
                 const std::int64_t numewi = c[0].integer();
                 if (!naglowki.insert(numewi).second)
                     podwojne_numewi.insert(numewi);
-                ++numery[{Obetnij(Tekst(c[1])), Obetnij(Tekst(c[2])), c[3].integer(), c[4].integer()}];
+                ++numery[{Obetnij(c[1].text_or_empty()), Obetnij(c[2].text_or_empty()), c[3].integer(), c[4].integer()}];
             }
         }
         for (std::int64_t n : podwojne_numewi)

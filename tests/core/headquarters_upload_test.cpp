@@ -72,7 +72,7 @@ protected:
         stan.Setup.nazip = (program / "YBN" / (E + ".zip")).string();
         stan.Setup.namd5 = (program / "YBN" / (E + ".md5")).string();
         stan.Setup.nasem = (program / "YBN" / (E + ".sem")).string();
-        zapisz(stan.Setup.nazip, std::string("PK\x03\x04zip\0bytes", 15));
+        zapisz(stan.Setup.nazip, std::string("PK\x03\x04zip\0bytes", 13));
         zapisz(stan.Setup.namd5, "0123456789ABCDEF0123456789ABCDEF");
         zapisz(stan.Setup.nasem, "");
     }
