@@ -227,4 +227,40 @@ TEST(Oznaczenia_W_Rejestracji, ACurrencyDocumentKeepsItsRate)
     registration::Ustaw_Okno_Oznaczen_JPK(5, {});
 }
 
+TEST(Oznaczenia_W_Rejestracji, TheSoundOfLeftOutCodesFollowsTheSoundSwitch)
+{
+    vat::Zarejestruj_Okna_VAT();
+    Pliki pliki;
+    pliki.Warfor("4");
+    tests::Ksiegi k;
+    tests::Skrypt skrypt;
+    core::Przechwytywanie_Okien przechwyc([&](QDialog& okno) {
+        auto& o = dynamic_cast<vat::Okno_Oznaczen_JPK&>(okno);
+        o.show();
+        for (int i = 1; i <= 13; ++i)
+            o.Pole(i)->setChecked(true);
+        o.Przycisk_OK()->click();
+        return o.result();
+    });
+    Rejestracja r(k);
+    r.Klawisz(Qt::Key_Return, r.E("Edit1"));
+    r.Wpisz("Edit10", "2022-03-15");
+    for (const char* obro : {"T", "N"}) {
+        SCOPED_TRACE(obro);
+        k.stan.Obro = obro;
+        skrypt.Wyczysc_Pokazane();
+        r.JPK();
+        EXPECT_EQ(skrypt.Teksty(), std::vector<std::string>{
+                                       "Nie wszystkie oznaczenia JPK zmieściły się w opisie dokumentu, pominięto : "
+                                       "GTU_13 ... !!!"});
+        EXPECT_EQ(skrypt.Dzwieki(), std::string(obro) == "T" ? std::vector<std::string>{}
+                                                              : std::vector<std::string>{"mail.wav"});
+    }
+    EXPECT_TRUE(r.f->Opis2().Ma_Oznaczenie("GTU_12"));
+    EXPECT_FALSE(r.f->Opis2().Ma_Oznaczenie("GTU_13"));
+
+    registration::Ustaw_Okno_Oznaczen_JPK(4, {});
+    registration::Ustaw_Okno_Oznaczen_JPK(5, {});
+}
+
 }  // namespace
