@@ -242,7 +242,10 @@ std::vector<std::string> Drugi_Opis::Zapisz_Oznaczenia_JPK(const std::vector<std
         poczatek = z_.substr(0, Data_Dl);  // the rate stays where it is
         koniec = Pozycja;
     } else {
-        poczatek = znaki(text::trim(utf8(z_.substr(0, Data_Dl))));
+        // The JPK date as every reader finds it, so that blanks before it (a currency mark taken
+        // off leaves seven) cannot cut it; a text without one keeps its first ten characters.
+        const std::string data = Data_JPK();
+        poczatek = znaki(data.empty() ? text::trim(utf8(z_.substr(0, Data_Dl))) : data);
         koniec = znacznik_przelewu ? Znacznik : N;
     }
     poczatek += U' ';

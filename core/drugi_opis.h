@@ -94,7 +94,9 @@ public:
     // stays as stored; on a currency document characters 1-7 and 96-99 stay as well.
     void Wpisz_Tekst(std::string_view wpisany);
     // The JPK markings window's "O&K": the JPK date part, one blank and the list of the given
-    // codes (in the given order). Returns the codes that did not fit, in order.
+    // codes (in the given order). The date part is, on a currency document, characters 1-10 as
+    // they stand; on another document the JPK date when the text holds one (Data_JPK), else
+    // characters 1-10 trimmed. Returns the codes that did not fit, in order.
     std::vector<std::string> Zapisz_Oznaczenia_JPK(const std::vector<std::string>& kody);
 
 private:

@@ -29,8 +29,8 @@ void Ustaw_Okno_Oznaczen_JPK(int wariant, Otwieracz_Oznaczen_JPK otwieracz)
         Okna().erase(wariant);
 }
 
-std::optional<core::Drugi_Opis> Oznaczenia_JPK(const core::Drugi_Opis& opis, const std::filesystem::path& folder,
-                                               QWidget* rodzic)
+std::optional<core::Drugi_Opis> Oznaczenia_JPK(const core::Stan_Wspolny& stan, const core::Drugi_Opis& opis,
+                                               const std::filesystem::path& folder, QWidget* rodzic)
 {
     std::string warfor;
     try {
@@ -49,7 +49,7 @@ std::optional<core::Drugi_Opis> Oznaczenia_JPK(const core::Drugi_Opis& opis, con
     }
     // A copy: the opener holds no reference into the registry while its window is up.
     const Otwieracz_Oznaczen_JPK otworz = it->second;
-    return otworz(opis, rodzic);
+    return otworz(stan, opis, rodzic);
 }
 
 }  // namespace registration

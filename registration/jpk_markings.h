@@ -10,12 +10,18 @@
 
 class QWidget;
 
+namespace core {
+struct Stan_Wspolny;
+}
+
 namespace registration {
 
 // Shows the markings of the document's second description modally over `rodzic`; on "O&K"
 // returns the description rewritten through Drugi_Opis::Zapisz_Oznaczenia_JPK, on Esc or exit
-// nothing (the description stays as it was).
-using Otwieracz_Oznaczen_JPK = std::function<std::optional<core::Drugi_Opis>(const core::Drugi_Opis& opis, QWidget* rodzic)>;
+// nothing (the description stays as it was). The program's state gives the window its sound
+// switch.
+using Otwieracz_Oznaczen_JPK = std::function<std::optional<core::Drugi_Opis>(
+    const core::Stan_Wspolny& stan, const core::Drugi_Opis& opis, QWidget* rodzic)>;
 
 // Variants 4 and 5; any other variant is ignored. An empty opener takes the entry away.
 void Ustaw_Okno_Oznaczen_JPK(int wariant, Otwieracz_Oznaczen_JPK otwieracz);
@@ -24,7 +30,7 @@ void Ustaw_Okno_Oznaczen_JPK(int wariant, Otwieracz_Oznaczen_JPK otwieracz);
 // (its stand-in message "Ta część programu nie jest jeszcze dostępna ..." titled "Informacja"
 // while it has none), any other value opens nothing. A settings file that cannot be read is
 // shown. The result is the new description, or nothing when it did not change.
-std::optional<core::Drugi_Opis> Oznaczenia_JPK(const core::Drugi_Opis& opis, const std::filesystem::path& folder,
-                                               QWidget* rodzic);
+std::optional<core::Drugi_Opis> Oznaczenia_JPK(const core::Stan_Wspolny& stan, const core::Drugi_Opis& opis,
+                                               const std::filesystem::path& folder, QWidget* rodzic);
 
 }  // namespace registration

@@ -286,7 +286,7 @@ void TForm29::Wybierz_Komentarz()
 
 void TForm29::Oznaczenia_JPK()
 {
-    const auto nowy = registration::Oznaczenia_JPK(*opis2_, platform::os::program_folder(), this);
+    const auto nowy = registration::Oznaczenia_JPK(k_.stan, *opis2_, platform::os::program_folder(), this);
     if (!nowy)
         return;
     *opis2_ = *nowy;

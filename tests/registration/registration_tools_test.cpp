@@ -410,7 +410,8 @@ TEST(Narzedzia_Rejestracji, Oznaczenia_JPK)
     auto warfor = [&](const char* w) { pliki.Dodaj("jpk.ini", std::string("[JPK]\nwarfor=") + w + "\n"); };
     std::vector<int> otwarte;
     auto stand_in = [&](int wariant, bool ok) {
-        return [&otwarte, wariant, ok](const core::Drugi_Opis& opis, QWidget*) -> std::optional<core::Drugi_Opis> {
+        return [&otwarte, wariant, ok](const core::Stan_Wspolny&, const core::Drugi_Opis& opis,
+                                       QWidget*) -> std::optional<core::Drugi_Opis> {
             otwarte.push_back(wariant);
             if (!ok)
                 return std::nullopt;
