@@ -20,6 +20,7 @@
 #include "registration/registration_windows.h"
 #include "registration/tform73.h"
 #include "registration/tform87.h"
+#include "settlements/settlements_windows.h"
 
 namespace app {
 
@@ -59,6 +60,7 @@ void Zarejestruj_Okna_Programu()
     core::Ustaw_Okno_Techniczne(core::Okno_Techniczne::TForm87, &registration::Otworz_TForm87);
     ledger::Zarejestruj_Okna_Ksiegi();
     core::Ustaw_Okno_Techniczne(core::Okno_Techniczne::TForm22, &ledger::Otworz_TForm22);
+    settlements::Zarejestruj_Okna_Rozrachunkow();
 }
 
 }  // namespace app
