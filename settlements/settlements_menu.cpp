@@ -51,6 +51,12 @@ void Usun_Okno_Rozrachunkow(Okno_Rozrachunkow okno)
     Rejestr().erase(okno);
 }
 
+bool Okno_Rozrachunkow_Dostepne(Okno_Rozrachunkow okno)
+{
+    const auto it = Rejestr().find(okno);
+    return it != Rejestr().end() && it->second;
+}
+
 bool Otworz_Okno_Rozrachunkow(Okno_Rozrachunkow okno, Kontekst_Rozrachunkow& kontekst, QWidget* rodzic)
 {
     const auto it = Rejestr().find(okno);

@@ -52,6 +52,7 @@ std::string Tytul_Menu_Rozrachunkow(const core::Stan_Wspolny& stan);
 using Otwieracz_Okna_Rozrachunkow = std::function<void(Kontekst_Rozrachunkow& kontekst, QWidget* rodzic)>;
 void Ustaw_Okno_Rozrachunkow(Okno_Rozrachunkow okno, Otwieracz_Okna_Rozrachunkow otwieracz);
 void Usun_Okno_Rozrachunkow(Okno_Rozrachunkow okno);
+bool Okno_Rozrachunkow_Dostepne(Okno_Rozrachunkow okno);
 // Runs the window's opener; without one shows Komunikat_Niedostepne titled "Informacja". True when
 // the window ran.
 bool Otworz_Okno_Rozrachunkow(Okno_Rozrachunkow okno, Kontekst_Rozrachunkow& kontekst, QWidget* rodzic);

@@ -85,6 +85,11 @@ void TForm54::Przywrocenie()
 
 void TForm54::Okno(Okno_Rozrachunkow okno)
 {
+    // The stand-in's message shows over the menu.
+    if (!Okno_Rozrachunkow_Dostepne(okno)) {
+        Otworz_Okno_Rozrachunkow(okno, k_, this);
+        return;
+    }
     Ukryte_Na_Czas ukryte(this);
     Otworz_Okno_Rozrachunkow(okno, k_, this);
 }

@@ -187,7 +187,6 @@ TForm58::TForm58(Kontekst_Rozrachunkow& kontekst, QWidget* rodzic)
     if (k_.stan.Start_Rozliczenia == "T")
         konto_->setText(Q(k_.stan.Konto_Rozliczenia.str()));
 
-    karta_.przerwa = std::chrono::milliseconds(100);
     ledger::Wlacz_Podglad_Klawiszy(this);
 }
 

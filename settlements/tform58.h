@@ -95,8 +95,6 @@ private:
     void Pokaz_Figury();
     void Po_Wczytaniu();
     void Wyczysc_Tryb();
-    template <class Okno>
-    void Okno_Rozliczenia();
 
     Kontekst_Rozrachunkow& k_;
     Karta_Rozliczen karta_;

@@ -51,7 +51,7 @@ std::string Marzec(const char* tytul, std::size_t szerokosc)
 }
 
 // The rows as the grid shows them: number, [WN]|[MA]|X, day/month.
-std::vector<std::string> Wiersze(TForm58& okno)
+std::vector<std::string> Wiersze_Karty(TForm58& okno)
 {
     const mt::Table& t = okno.Karta().Tabela();
     std::vector<std::string> w;
@@ -349,7 +349,7 @@ TEST_F(Okna_Rozrachunkow, ScriptedRunFromTheMenu)
         // 3. "&Start".
         skrypt.Wyczysc_Pokazane();
         karta->Przycisk("BitBtn1")->click();
-        EXPECT_EQ(Wiersze(*karta),
+        EXPECT_EQ(Wiersze_Karty(*karta),
                   (std::vector<std::string>{"S  1 100,00|| 5/1", "Z  1 |100,00| 10/2", "F  2/3 |40,00| 7/3"}));
         EXPECT_EQ(Panel(*karta), (std::vector<std::string>{"100,00", "140,00", "[SM]", "40,00", "0,00", "0,00",
                                                            "[SW]", "0,00"}));
@@ -381,7 +381,7 @@ TEST_F(Okna_Rozrachunkow, ScriptedRunFromTheMenu)
             return o.result();
         });
         Nacisnij(karta->Siatka(), Qt::Key_F5);
-        EXPECT_EQ(Wiersze(*karta), (std::vector<std::string>{"S  1 ||X 5/1", "Z  1 ||X 10/2", "F  2/3 |40,00| 7/3"}));
+        EXPECT_EQ(Wiersze_Karty(*karta), (std::vector<std::string>{"S  1 ||X 5/1", "Z  1 ||X 10/2", "F  2/3 |40,00| 7/3"}));
         EXPECT_EQ(Panel(*karta), (std::vector<std::string>{"0,00", "40,00", "[SM]", "40,00", "100,00", "100,00",
                                                            "[SW]", "0,00"}));
 
@@ -408,7 +408,7 @@ TEST_F(Okna_Rozrachunkow, ScriptedRunFromTheMenu)
             return o.result();
         });
         Nacisnij(karta->Siatka(), Qt::Key_F6);
-        EXPECT_EQ(Wiersze(*karta)[2], "F  2/3 |15,00|X 7/3");
+        EXPECT_EQ(Wiersze_Karty(*karta)[2], "F  2/3 |15,00|X 7/3");
         EXPECT_EQ(Panel(*karta), (std::vector<std::string>{"0,00", "15,00", "[SM]", "15,00", "100,00", "125,00",
                                                            "[SM]", "25,00"}));
 
@@ -422,7 +422,7 @@ TEST_F(Okna_Rozrachunkow, ScriptedRunFromTheMenu)
             return o.result();
         });
         Nacisnij(karta->Siatka(), Qt::Key_F4);
-        EXPECT_EQ(Wiersze(*karta)[2], "F  2/3 |40,00| 7/3");
+        EXPECT_EQ(Wiersze_Karty(*karta)[2], "F  2/3 |40,00| 7/3");
         EXPECT_EQ(Panel(*karta)[4], "100,00");
         EXPECT_EQ(Panel(*karta)[5], "100,00");
 
@@ -433,7 +433,7 @@ TEST_F(Okna_Rozrachunkow, ScriptedRunFromTheMenu)
         EXPECT_EQ(Zap(1, 1, 3, "W"), K("100"));
         EXPECT_EQ(Zap(2, 1, 2, "M"), K("100"));
         EXPECT_EQ(Zap(3, 1, 3, "M"), K("0"));
-        EXPECT_EQ(Wiersze(*karta), std::vector<std::string>{"F  2/3 |40,00| 7/3"});
+        EXPECT_EQ(Wiersze_Karty(*karta), std::vector<std::string>{"F  2/3 |40,00| 7/3"});
 
         // 8. Esc, Esc.
         Nacisnij(karta->Siatka(), Qt::Key_Escape);
@@ -478,7 +478,7 @@ TEST_F(Okna_Rozrachunkow, ExitAsksAboutCardAmounts)
         okno->Przycisk("BitBtn12")->click();
         EXPECT_TRUE(okno->isVisible());
         EXPECT_EQ(skrypt.Teksty(), (std::vector<std::string>{pytanie, std::string(settlements::Komunikat_Roznicy)}));
-        EXPECT_EQ(Wiersze(*okno)[2], "F  2/3 |15,00|X 7/3");
+        EXPECT_EQ(Wiersze_Karty(*okno)[2], "F  2/3 |15,00|X 7/3");
         EXPECT_EQ(Zap(3, 1, 3, "M"), K("0"));
         skrypt.Nie();
         okno->close();  // the close box
@@ -505,7 +505,7 @@ TEST_F(Okna_Rozrachunkow, RestoreModeKeys)
     EXPECT_EQ(skrypt.Teksty(), std::vector<std::string>{settlements::Pytanie_Przywrocenia("201/00014")});
     EXPECT_EQ(okno->Konto()->text(), "201/00014");
     EXPECT_EQ(okno->Etykieta("Label6")->text(), "Rozrachunki z odbiorcami-Firma Delta");
-    EXPECT_EQ(Wiersze(*okno),
+    EXPECT_EQ(Wiersze_Karty(*okno),
               (std::vector<std::string>{"S  1 100,00|| 5/1", "Z  1 |100,00| 10/2", "F  2/3 |40,00| 7/3"}));
     EXPECT_EQ(okno->focusWidget(), okno->Siatka());
 
@@ -529,7 +529,7 @@ TEST_F(Okna_Rozrachunkow, RestoreModeKeys)
     Nacisnij(okno->Siatka(), Qt::Key_F8);
     EXPECT_EQ(Zap(1, 1, 3, "W"), K("100"));
     EXPECT_EQ(Zap(2, 1, 2, "M"), K("100"));
-    EXPECT_EQ(Wiersze(*okno), std::vector<std::string>{"F  2/3 |40,00| 7/3"});
+    EXPECT_EQ(Wiersze_Karty(*okno), std::vector<std::string>{"F  2/3 |40,00| 7/3"});
 }
 
 TEST_F(Okna_Rozrachunkow, ContractorPickerHandsItsAccountOverAsStored)
@@ -551,7 +551,7 @@ TEST_F(Okna_Rozrachunkow, ContractorPickerHandsItsAccountOverAsStored)
     Nacisnij(okno->Siatka(), Qt::Key_F9);
     EXPECT_EQ(okno->focusWidget(), okno->Konto());
     EXPECT_EQ(okno->Konto()->text(), "201/00013");
-    EXPECT_EQ(Wiersze(*okno).size(), 3u);
+    EXPECT_EQ(Wiersze_Karty(*okno).size(), 3u);
     EXPECT_TRUE(skrypt.Pokazane().empty());
 }
 
@@ -563,7 +563,7 @@ TEST_F(Okna_Rozrachunkow, SettleModeRestoreAndEscAfterALoad)
     skrypt.Nie();
     Nacisnij(okno->Siatka(), Qt::Key_F7);
     EXPECT_EQ(skrypt.Teksty(), std::vector<std::string>{settlements::Pytanie_Przywrocenia("201/00014")});
-    EXPECT_EQ(Wiersze(*okno).size(), 3u);
+    EXPECT_EQ(Wiersze_Karty(*okno).size(), 3u);
     // Esc right after a load: to Edit1, and the window stays.
     okno->Start();
     Nacisnij(okno->Siatka(), Qt::Key_Escape);
@@ -605,7 +605,7 @@ TEST_F(Okna_Rozrachunkow, AutostartAndTheModeStateClearedAfterUse)
         {
             auto okno = Karta();
             EXPECT_EQ(okno->Tryb_Przywracania(), p.przywracanie);
-            EXPECT_EQ(Wiersze(*okno).size(), p.wierszy);
+            EXPECT_EQ(Wiersze_Karty(*okno).size(), p.wierszy);
             EXPECT_EQ(skrypt.Teksty(), p.komunikaty);
             if (p.wierszy) {
                 EXPECT_EQ(okno->Konto()->text(), "201/00014");
@@ -620,12 +620,12 @@ TEST_F(Okna_Rozrachunkow, AutostartAndTheModeStateClearedAfterUse)
                     return o.result();
                 });
                 Nacisnij(okno->Siatka(), Qt::Key_F5);
-                EXPECT_EQ(Wiersze(*okno),
+                EXPECT_EQ(Wiersze_Karty(*okno),
                           (std::vector<std::string>{"S  1 ||X 5/1", "Z  1 ||X 10/2", "F  2/3 |40,00| 7/3"}));
                 EXPECT_EQ(okno->focusWidget(), okno->Siatka());
                 okno->hide();
                 okno->show();  // shown again after another window: no second load
-                EXPECT_EQ(Wiersze(*okno)[0], "S  1 ||X 5/1");
+                EXPECT_EQ(Wiersze_Karty(*okno)[0], "S  1 ||X 5/1");
                 skrypt.Nie();
             }
             okno->Przycisk("BitBtn12")->click();
@@ -644,7 +644,7 @@ TEST_F(Okna_Rozrachunkow, AutostartAndTheModeStateClearedAfterUse)
         EXPECT_TRUE(karta && karta->Tryb_Przywracania());
         o.show();
         if (karta)
-            EXPECT_TRUE(Wiersze(*karta).empty());
+            EXPECT_TRUE(Wiersze_Karty(*karta).empty());
         o.reject();
         return o.result();
     });
@@ -652,7 +652,7 @@ TEST_F(Okna_Rozrachunkow, AutostartAndTheModeStateClearedAfterUse)
     stan.Start_Rozliczenia = "T";
     auto okno = Karta();
     EXPECT_FALSE(okno->Tryb_Przywracania());
-    EXPECT_EQ(Wiersze(*okno).size(), 3u);
+    EXPECT_EQ(Wiersze_Karty(*okno).size(), 3u);
 }
 
 // ---- long operations -----------------------------------------------------------------------------
@@ -684,7 +684,7 @@ TEST_F(Okna_Rozrachunkow, ALoadHoldsTheControls)
     EXPECT_TRUE(okno->Siatka()->isEnabled());
     EXPECT_FALSE(okno->Przycisk("BitBtn2")->isEnabled());  // the outputs stay disabled
     EXPECT_TRUE(okno->Pasek()->isHidden());
-    EXPECT_EQ(Wiersze(*okno).size(), 3u);
+    EXPECT_EQ(Wiersze_Karty(*okno).size(), 3u);
 }
 
 // ---- the amount field ------------------------------------------------------------------------------

@@ -246,7 +246,6 @@ TEST_F(Reczne, SettleAndTakeBackOnTheCurrentRow)
     const W wn_minus20{"W", "-20"};
     const W wn_minus20_rozl{"W", "-20", "-20", 3, 7, "F", 2, 3, "WB", "WB/3"};
     const W ma100{"M", "100"};
-    const W zero{"W", "100", "100"};
     const Przypadek przypadki[] = {
         {"60 of 100", wn100, R::Rozliczenie, "60", "100", "40", Wy::Zmieniono, "60", 6000, -6000},
         {"150 of 100", wn100, R::Rozliczenie, "150", "100", "-50", Wy::Zmieniono, "150", 15000, -15000},
