@@ -21,6 +21,7 @@
 #include "registration/tform73.h"
 #include "registration/tform87.h"
 #include "vat/vat_windows.h"
+#include "settlements/settlements_windows.h"
 
 namespace app {
 
@@ -61,6 +62,7 @@ void Zarejestruj_Okna_Programu()
     ledger::Zarejestruj_Okna_Ksiegi();
     core::Ustaw_Okno_Techniczne(core::Okno_Techniczne::TForm22, &ledger::Otworz_TForm22);
     vat::Zarejestruj_Okna_VAT();
+    settlements::Zarejestruj_Okna_Rozrachunkow();
 }
 
 }  // namespace app

@@ -20,7 +20,7 @@ namespace core {
 namespace {
 
 enum class Rodzaj_Odpowiedzi {
-    Ok, Tak, Nie, Zaloguj, Anuluj_Logowanie, Administrator, Anuluj_Administratora, Plik, Anuluj_Plik
+    Ok, Tak, Nie, Anuluj, Zaloguj, Anuluj_Logowanie, Administrator, Anuluj_Administratora, Plik, Anuluj_Plik
 };
 
 struct Odpowiedz {
@@ -178,6 +178,29 @@ bool Zapytaj(std::string_view tekst, std::string_view tytul, Domyslny_Przycisk d
     box.setDefaultButton(domyslny == Domyslny_Przycisk::Nie ? QMessageBox::No : QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+Odpowiedz_Pytania Zapytaj_Z_Anulowaniem(std::string_view tekst, std::string_view tytul)
+{
+    if (aktywny) {
+        aktywny->zapisz(Rodzaj_Komunikatu::Pytanie, tytul, tekst);
+        aktywny->domyslne.push_back(Domyslny_Przycisk::Tak);
+        auto o = aktywny->wez({Rodzaj_Odpowiedzi::Tak, Rodzaj_Odpowiedzi::Nie, Rodzaj_Odpowiedzi::Anuluj}, true,
+                              Rodzaj_Komunikatu::Pytanie, tekst);
+        w_trakcie(o);
+        if (!o || o->rodzaj == Rodzaj_Odpowiedzi::Anuluj)
+            return Odpowiedz_Pytania::Anuluj;
+        return o->rodzaj == Rodzaj_Odpowiedzi::Tak ? Odpowiedz_Pytania::Tak : Odpowiedz_Pytania::Nie;
+    }
+    QMessageBox box(QMessageBox::Question, q(tytul), na_ekran(tekst),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Odpowiedz_Pytania::Tak;
+    case QMessageBox::No: return Odpowiedz_Pytania::Nie;
+    default: return Odpowiedz_Pytania::Anuluj;
+    }
 }
 
 std::optional<Dane_Logowania> Zapytaj_O_Logowanie(std::string_view baza, std::string_view uzytkownik)
@@ -361,6 +384,12 @@ Skrypt_Komunikatow& Skrypt_Komunikatow::Tak(Sprawdzenie s)
 Skrypt_Komunikatow& Skrypt_Komunikatow::Nie(Sprawdzenie s)
 {
     stan_->odpowiedzi.push_back({Rodzaj_Odpowiedzi::Nie, {}, {}, std::move(s)});
+    return *this;
+}
+
+Skrypt_Komunikatow& Skrypt_Komunikatow::Anuluj(Sprawdzenie s)
+{
+    stan_->odpowiedzi.push_back({Rodzaj_Odpowiedzi::Anuluj, {}, {}, std::move(s)});
     return *this;
 }
 

@@ -56,6 +56,11 @@ enum class Domyslny_Przycisk { Tak, Nie };
 bool Zapytaj(std::string_view tekst, std::string_view tytul = Tytul_Domyslny,
              Domyslny_Przycisk domyslny = Domyslny_Przycisk::Tak);
 
+// Yes/No/Cancel question (recorded as a Pytanie). Yes is the default button; Esc answers
+// Cancel, and so does an unscripted question in test mode.
+enum class Odpowiedz_Pytania { Tak, Nie, Anuluj };
+Odpowiedz_Pytania Zapytaj_Z_Anulowaniem(std::string_view tekst, std::string_view tytul = Tytul_Domyslny);
+
 // The login dialog (database name shown, user name pre-filled, password masked). Empty when the
 // operator pressed "Anuluj".
 struct Dane_Logowania {
@@ -124,6 +129,8 @@ public:
     Skrypt_Komunikatow& Ok(Sprawdzenie w_trakcie = {});   // acknowledges a box with no question
     Skrypt_Komunikatow& Tak(Sprawdzenie w_trakcie = {});
     Skrypt_Komunikatow& Nie(Sprawdzenie w_trakcie = {});
+    // Cancel of a Yes/No/Cancel question.
+    Skrypt_Komunikatow& Anuluj(Sprawdzenie w_trakcie = {});
     Skrypt_Komunikatow& Zaloguj(std::string uzytkownik, std::string haslo, Sprawdzenie w_trakcie = {});
     Skrypt_Komunikatow& Anuluj_Logowanie(Sprawdzenie w_trakcie = {});
     Skrypt_Komunikatow& Utworz_Administratora(Dane_Administratora dane, Sprawdzenie w_trakcie = {});

@@ -7,6 +7,7 @@
 #include "core/routines.h"
 #include "platform/text/text.h"
 #include "registration/turnover_contribution.h"
+#include "settlements/card_figures.h"
 #include "settlements/open_items_reader.h"
 #include "settlements/settlement_card_table.h"
 
@@ -46,12 +47,6 @@ Money Kwota_Wiersza(const mt::Table& t, int wiersz, std::string_view kolumna)
 {
     const auto* v = std::get_if<Money>(&t.value(wiersz, kolumna));
     return v ? *v : Money();
-}
-
-std::optional<long double> Kurs_Wiersza(const mt::Table& t, int wiersz)
-{
-    const auto* v = std::get_if<double>(&t.value(wiersz, "kurs"));
-    return v ? std::optional<long double>(*v) : std::nullopt;
 }
 
 // A row as the settle windows name it: journal, two blanks and the number; type, a blank and the
@@ -201,25 +196,11 @@ Karta_Rozliczen::Wynik_Wczytania Karta_Rozliczen::Wczytaj(std::string_view tekst
 
 void Karta_Rozliczen::Licz_Obroty()
 {
-    Money pw, pm, rw, rm;
-    for (int i = 0; i < tabela_.count(); ++i) {
-        const auto kurs = Kurs_Wiersza(tabela_, i);
-        const Money k_do = Kwota_Wiersza(tabela_, i, "k_do");
-        const Money k_ro = Kwota_Wiersza(tabela_, i, "k_ro");
-        const Money pozostalo = registration::Przelicz(k_do - k_ro, kurs);
-        const Money rozliczono = k_ro.is_zero() ? Money() : registration::Przelicz(k_ro, kurs);
-        if (Tekst_Wiersza(tabela_, i, "s_do") == "W") {
-            pw += pozostalo;
-            rw += rozliczono;
-        } else {
-            pm += pozostalo;
-            rm += rozliczono;
-        }
-    }
-    pozostalo_wn_ = pw;
-    pozostalo_ma_ = pm;
-    rozliczono_wn_ = rw;
-    rozliczono_ma_ = rm;
+    const Obroty_Karty o = Policz_Obroty(tabela_);
+    pozostalo_wn_ = o.pozostalo_wn;
+    pozostalo_ma_ = o.pozostalo_ma;
+    rozliczono_wn_ = o.rozliczono_wn;
+    rozliczono_ma_ = o.rozliczono_ma;
 }
 
 void Karta_Rozliczen::Ustaw_Kwote(int wiersz, Money k_ro)

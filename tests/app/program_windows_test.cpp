@@ -3,6 +3,7 @@
 #include "app/program_windows.h"
 
 #include "core/data_module.h"
+#include "core/main_window.h"
 #include "core/modal_dialog.h"
 #include "core/technical_menu.h"
 #include "core/tform7.h"
@@ -12,6 +13,7 @@
 #include "layout_guard.h"
 
 #include <QPushButton>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,48 @@ TEST_F(Rejestr_Programu, MenuOpensTheBuiltWindowsAndTheStandInForTheOthers)
     menu.Przycisk("BitBtn2")->click();
     EXPECT_EQ(skrypt.Teksty(), (std::vector<std::string>{niedostepne, odmowa}));
     menu.reject();
+}
+
+TEST_F(Rejestr_Programu, SettlementsButtonOpensTheSettlementsMenu)
+{
+    app::Zarejestruj_Okna_Programu();
+    auto dm = Uruchom("JAN");
+    auto& stan = dm->Stan();
+    stan.SRoz = "T";
+    stan.Miesiac_Ksiegowy = 3;
+    stan.Rok_Ksiegowy = 24;
+    core::TForm1 glowne(*dm);
+    glowne.show();
+    skrypt.Wyczysc_Pokazane();
+    std::string tytul;
+    std::vector<std::string> zastepcze;
+    bool glowne_ukryte = false;
+    {
+        core::Przechwytywanie_Okien p([&](QDialog& o) {
+            EXPECT_EQ(o.objectName(), "TForm54");
+            glowne_ukryte = !glowne.isVisible();
+            o.show();
+            tests::Sprawdz_Uklad_Okna(&o);
+            tytul = o.windowTitle().toStdString();
+            // The windows of the statement, the listing and the transfers are not built yet.
+            for (const char* b : {"BitBtn2", "BitBtn4", "BitBtn8"}) {
+                o.findChild<QPushButton*>(b)->click();
+                EXPECT_TRUE(o.isVisible()) << b;
+            }
+            for (const auto& k : skrypt.Pokazane())
+                zastepcze.push_back(k.tytul + ": " + k.tekst);
+            Nacisnij(&o, Qt::Key_Escape);
+            EXPECT_FALSE(o.isVisible());
+            return o.result();
+        });
+        ASSERT_TRUE(glowne.Przycisk("BitBtn4")->isEnabled());
+        glowne.Przycisk("BitBtn4")->click();
+    }
+    EXPECT_TRUE(glowne_ukryte);
+    EXPECT_TRUE(glowne.isVisible());
+    EXPECT_EQ(tytul, "System Rozrachunki" + std::string(37, ' ') + "Marzec 2024");
+    EXPECT_EQ(zastepcze, std::vector<std::string>(3, "Informacja: " + std::string(core::Komunikat_Niedostepne)));
+    glowne.close();
 }
 
 }  // namespace tests

@@ -1,0 +1,13 @@
+#include "settlements/settlements_windows.h"
+
+#include "core/window_factories.h"
+#include "settlements/tform54.h"
+
+namespace settlements {
+
+void Zarejestruj_Okna_Rozrachunkow()
+{
+    core::Ustaw_Okno_Modulu(core::Modul::Rozrachunki, &Otworz_TForm54);
+}
+
+}  // namespace settlements
