@@ -639,7 +639,13 @@ int Nastepny_Numer_Przelewu(platform::db::Transaction& tr, int paczka)
 
 int Dopisz_Przelew(platform::db::Transaction& tr, int paczka, const Przelew_Paczki& t, const QDate& datapp)
 {
+    // The engine keeps DECIMAL(9,2) and DECIMAL(3,0) in wider integers and would store a value
+    // beyond the declared digits; such a transfer is refused before the insert.
+    if (t.kwota && (t.kwota->hundredths() > 999999999 || t.kwota->hundredths() < -999999999))
+        throw Blad("Kwota przelewu " + t.kwota->display() + " przekracza zakres zapisu w paczce ... !!!");
     const int numer = Nastepny_Numer_Przelewu(tr, paczka);
+    if (numer > 999)
+        throw Blad("Paczka Nr " + std::to_string(paczka) + " ma już 999 przelewów ... !!!");
     std::optional<Money> kwota = t.kwota;
     tr.execute("insert into PRZELEWY (KODP, KODPP, NAZWA1, ADR11, ADR12, BANK11, BANK12, NAZWA2, ADR21, ADR22, "
                "BANK21, BANK22, KWOTA, OPIS, DATAPP) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",

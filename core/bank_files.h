@@ -199,7 +199,9 @@ int Nastepny_Numer_Przelewu(platform::db::Transaction& tr, int paczka);
 // Adds one transfer to a package inside the caller's transaction: numbered by
 // Nastepny_Numer_Przelewu, every value bound, each text cut to its column in characters (the
 // callers trim as their own rules say); KODPP of `t` is not used. A package number need not be in
-// PACZKA. Returns the number given. The registration and the transfer order both add through it.
+// PACZKA. Returns the number given. An amount beyond the column's 9 digits, or a package that
+// already holds transfer 999, throws Blad. The registration and the transfer order both add
+// through it.
 int Dopisz_Przelew(platform::db::Transaction& tr, int paczka, const Przelew_Paczki& t, const QDate& datapp);
 
 // The end of a transfer: the bar shows, runs once from 0 to 100 in a short bounded time, and
