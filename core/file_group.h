@@ -1,9 +1,10 @@
 #pragma once
 // The files of one run written all or none (the bank statement files of a month, one per bank
-// account): each file goes into a temporary file in its target's folder; Zatwierdz() checks that
-// every target is absent or a plain file and only then renames them into place. A failure before
-// the renames removes every temporary file and leaves the targets as they were; a failing rename
-// puts back the files already renamed. Failures throw Blad naming the file and the reason.
+// account): each file goes into a temporary file in its target's folder; Zatwierdz() hands them to
+// the platform's group commit (platform::os::commit_atomically), which checks that every target is
+// absent or a plain file and only then renames them into place. A failure before the renames
+// removes every temporary file and leaves the targets as they were; a failing rename puts back the
+// files already renamed. Failures throw Blad naming the file and the reason.
 #include "core/ini_file.h"
 
 #include <filesystem>

@@ -99,6 +99,8 @@ public:
     // result is false.
     bool Zatwierdz(bool bez_zastepowania = false);
     const std::filesystem::path& Plik() const { return plik_; }
+    // The platform's writer underneath, for a group of files committed together.
+    platform::os::AtomicFile& Plik_Tymczasowy() { return plik_tymczasowy_; }
 
 private:
     std::filesystem::path plik_;

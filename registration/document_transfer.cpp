@@ -97,15 +97,21 @@ std::string Pytanie_Paczki(int paczka)
 int Dodaj_Do_Paczki(platform::db::Database& baza, int paczka, const Dane_Przelewu& d)
 {
     auto przyciete = [](std::string_view s, std::size_t n) { return text::cut(text::trim(s), n); };
+    core::Przelew_Paczki t;
+    t.nazwa1 = przyciete(d.nzwpe1, 60);
+    t.adr11 = przyciete(d.adr1, 30);
+    t.adr12 = przyciete(d.adr2, 30);
+    t.bank11 = core::Spacje(40);
+    t.bank12 = core::Usun_Spacje(d.bank1);
+    t.nazwa2 = text::trim(d.konto) + " " + text::trim(d.nazwa);
+    t.adr21 = przyciete(d.adres1, 30);
+    t.adr22 = przyciete(d.adres2, 30);
+    t.bank21 = przyciete(d.bank, 30);
+    t.bank22 = core::Usun_Spacje(d.rachunek);
+    t.kwota = d.kwota;
+    t.opis = d.Tytul_Bez_Konta() + std::string(Zastrzezenie_Zwrotu);
     platform::db::Transaction tr(baza);
-    const int numer = core::Nastepny_Numer_Przelewu(tr, paczka);
-    tr.execute("insert into PRZELEWY (KODP, KODPP, NAZWA1, ADR11, ADR12, BANK11, BANK12, NAZWA2, ADR21, ADR22, "
-               "BANK21, BANK22, KWOTA, OPIS, DATAPP) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               {paczka, numer, przyciete(d.nzwpe1, 60), przyciete(d.adr1, 30), przyciete(d.adr2, 30),
-                core::Spacje(40), text::cut(core::Usun_Spacje(d.bank1), 40),
-                text::cut(text::trim(d.konto) + " " + text::trim(d.nazwa), 60), przyciete(d.adres1, 30),
-                przyciete(d.adres2, 30), przyciete(d.bank, 30), text::cut(core::Usun_Spacje(d.rachunek), 40),
-                d.kwota, text::cut(d.Tytul_Bez_Konta() + std::string(Zastrzezenie_Zwrotu), 100), d.dzis});
+    const int numer = core::Dopisz_Przelew(tr, paczka, t, d.dzis);
     tr.commit();
     return numer;
 }

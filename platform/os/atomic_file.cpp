@@ -7,11 +7,49 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <set>
 #include <system_error>
 
 namespace platform::os {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+std::size_t fail_step_ = 0;
+
+fs::path folder_of(const fs::path& target)
+{
+    return target.has_parent_path() ? target.parent_path() : fs::path(".");
+}
+
+void sync_folder(const fs::path& folder)
+{
+    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+// A second name for the target's current file, unique in its folder, so that a failed group can
+// put it back.
+fs::path keep_old_file(const fs::path& target)
+{
+    std::string name = ".";
+    name.append(target.filename().string()).append(".old.XXXXXX");
+    std::string pattern = (folder_of(target) / name).string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        throw FileError(errno, target);
+    ::close(fd);
+    ::unlink(pattern.c_str());
+    if (::link(target.c_str(), pattern.c_str()) != 0)
+        throw FileError(errno, target);
+    return pattern;
+}
+
+}  // namespace
 
 AtomicFile::AtomicFile(fs::path target) : target_(std::move(target))
 {
@@ -46,7 +84,7 @@ AtomicFile::~AtomicFile()
 
 void AtomicFile::fail(int error) const
 {
-    throw std::system_error(error, std::generic_category(), target_.string());
+    throw FileError(error, target_);
 }
 
 void AtomicFile::flush_buffer()
@@ -71,8 +109,10 @@ void AtomicFile::write(std::string_view bytes)
         flush_buffer();
 }
 
-bool AtomicFile::commit(bool keep_existing)
+void AtomicFile::prepare()
 {
+    if (fd_ < 0)
+        return;
     flush_buffer();
     if (::fsync(fd_) != 0)
         fail(errno);
@@ -80,6 +120,19 @@ bool AtomicFile::commit(bool keep_existing)
     fd_ = -1;
     if (::close(fd) != 0)
         fail(errno);
+}
+
+int AtomicFile::rename_prepared()
+{
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+        return errno;
+    temporary_.clear();
+    return 0;
+}
+
+bool AtomicFile::commit(bool keep_existing)
+{
+    prepare();
     if (keep_existing) {
         if (::link(temporary_.c_str(), target_.c_str()) != 0) {
             if (errno == EEXIST)
@@ -94,12 +147,7 @@ bool AtomicFile::commit(bool keep_existing)
         temporary_.clear();
     }
     // The folder's entry too, so that a crash leaves the old file or the new one.
-    const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
-    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    sync_folder(folder_of(target_));
     return true;
 }
 
@@ -110,15 +158,85 @@ void write_file_atomically(const fs::path& target, std::string_view bytes)
     file.commit();
 }
 
+namespace {
+
+// The renames of a group; `fail_at` is the step of fail_group_step_for_tests (renames are steps
+// n + 1 to 2n).
+void commit_group(const std::vector<AtomicFile*>& files, std::size_t fail_at)
+{
+    const std::size_t n = files.size();
+    for (AtomicFile* f : files)
+        f->prepare();
+    for (AtomicFile* f : files) {
+        struct stat st;
+        if (::lstat(f->target().c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            throw FileError(S_ISDIR(st.st_mode) ? EISDIR : EINVAL, f->target());
+    }
+    struct Renamed {
+        fs::path target;
+        fs::path old_file;  // empty: there was no target
+    };
+    std::vector<Renamed> renamed;
+    auto put_back = [&] {
+        for (auto it = renamed.rbegin(); it != renamed.rend(); ++it) {
+            if (it->old_file.empty())
+                ::unlink(it->target.c_str());
+            else
+                ::rename(it->old_file.c_str(), it->target.c_str());
+        }
+    };
+    try {
+        for (std::size_t i = 0; i < n; ++i) {
+            AtomicFile& f = *files[i];
+            struct stat st;
+            const fs::path old_file = ::lstat(f.target().c_str(), &st) == 0 ? keep_old_file(f.target()) : fs::path();
+            const int error = fail_at == n + i + 1 ? EIO : f.rename_prepared();
+            if (error != 0) {
+                if (!old_file.empty())
+                    ::unlink(old_file.c_str());
+                throw FileError(error, f.target());
+            }
+            renamed.push_back({f.target(), old_file});
+        }
+    } catch (...) {
+        put_back();
+        throw;
+    }
+    std::set<fs::path> folders;
+    for (const Renamed& r : renamed) {
+        folders.insert(folder_of(r.target));
+        if (!r.old_file.empty())
+            ::unlink(r.old_file.c_str());
+    }
+    for (const fs::path& folder : folders)
+        sync_folder(folder);
+}
+
+}  // namespace
+
 void write_files_atomically(const std::vector<std::pair<std::filesystem::path, std::string>>& files)
 {
+    const std::size_t fail_at = std::exchange(fail_step_, 0);
     std::vector<std::unique_ptr<AtomicFile>> open;
+    std::vector<AtomicFile*> group;
     for (const auto& [target, bytes] : files) {
         open.push_back(std::make_unique<AtomicFile>(target));
+        group.push_back(open.back().get());
+        if (fail_at == open.size())
+            throw FileError(EIO, target);
         open.back()->write(bytes);
     }
-    for (auto& f : open)
-        f->commit();
+    commit_group(group, fail_at);
+}
+
+void commit_atomically(const std::vector<AtomicFile*>& files)
+{
+    commit_group(files, std::exchange(fail_step_, 0));
+}
+
+void fail_group_step_for_tests(std::size_t step)
+{
+    fail_step_ = step;
 }
 
 }  // namespace platform::os

@@ -323,4 +323,25 @@ std::string decode(std::string_view bytes, CodePage cp)
     return out;
 }
 
+std::string polish_letters_to_cp852(std::string_view windows1250_bytes)
+{
+    // Windows-1250 byte -> code page 852 byte of the same letter, in the order ĄĆĘŁŃÓŚŹŻąćęłńóśźż.
+    static constexpr unsigned char from[18] = {0xa5, 0xc6, 0xca, 0xa3, 0xd1, 0xd3, 0x8c, 0x8f, 0xaf,
+                                               0xb9, 0xe6, 0xea, 0xb3, 0xf1, 0xf3, 0x9c, 0x9f, 0xbf};
+    static constexpr unsigned char to[18] = {0xa4, 0x8f, 0xa8, 0x9d, 0xe3, 0xe0, 0x97, 0x8d, 0xbd,
+                                             0xa5, 0x86, 0xa9, 0x88, 0xe4, 0xa2, 0x98, 0xab, 0xbe};
+    static const std::array<unsigned char, 256> map = [] {
+        std::array<unsigned char, 256> m{};
+        for (std::size_t b = 0; b < 256; ++b)
+            m[b] = static_cast<unsigned char>(b);
+        for (std::size_t i = 0; i < 18; ++i)
+            m[from[i]] = to[i];
+        return m;
+    }();
+    std::string out(windows1250_bytes);
+    for (char& c : out)
+        c = static_cast<char>(map[static_cast<unsigned char>(c)]);
+    return out;
+}
+
 }  // namespace platform::text

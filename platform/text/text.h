@@ -60,4 +60,10 @@ std::string encode(std::string_view utf8, CodePage cp);
 // Code page bytes to UTF-8; throws DecodeError at the first byte the code page does not define.
 std::string decode(std::string_view bytes, CodePage cp);
 
+// Windows-1250 bytes in which each of the 18 Polish letters ĄĆĘŁŃÓŚŹŻąćęłńóśźż becomes its code
+// page 852 byte and every other byte stays (the bank loader that reads its names in code page 852
+// and the rest in Windows-1250). A byte table, never a round trip through Unicode: two of the
+// results (88 and 98) are bytes that Windows-1250 leaves undefined.
+std::string polish_letters_to_cp852(std::string_view windows1250_bytes);
+
 }  // namespace platform::text

@@ -92,3 +92,50 @@ TEST(AtomicFile, FailuresAreReported)
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_THROW(AtomicFile(folder / "missing" / "x.conf"), std::system_error);
 }
+
+TEST(AtomicFile, GroupOfFilesAllOrNone)
+{
+    // Three files, two of them there before; a failure injected at each step (writing each
+    // temporary file, renaming each) leaves all three as they were and no temporary file.
+    for (std::size_t step = 1; step <= 6; ++step) {
+        SCOPED_TRACE(step);
+        const fs::path folder = tests::fresh_folder("group");
+        std::ofstream(folder / "a.txt", std::ios::binary) << "old a";
+        std::ofstream(folder / "c.txt", std::ios::binary) << "old c";
+        platform::os::fail_group_step_for_tests(step);
+        try {
+            platform::os::write_files_atomically(
+                {{folder / "a.txt", "new a"}, {folder / "b.txt", "new b"}, {folder / "c.txt", "new c"}});
+            ADD_FAILURE() << "no failure";
+        } catch (const platform::os::FileError& e) {
+            EXPECT_EQ(e.code().value(), EIO);
+            const char* names[] = {"a.txt", "b.txt", "c.txt"};
+            EXPECT_EQ(e.file(), folder / names[(step - 1) % 3]);
+        }
+        EXPECT_EQ(Read(folder / "a.txt"), "old a");
+        EXPECT_FALSE(fs::exists(folder / "b.txt"));
+        EXPECT_EQ(Read(folder / "c.txt"), "old c");
+        EXPECT_EQ(Entries(folder), 2u) << "a temporary file stayed";
+    }
+
+    // A folder where a file should be is found before any rename.
+    const fs::path folder = tests::fresh_folder("group");
+    std::ofstream(folder / "a.txt", std::ios::binary) << "old a";
+    fs::create_directory(folder / "b.txt");
+    try {
+        platform::os::write_files_atomically({{folder / "a.txt", "new a"}, {folder / "b.txt", "new b"}});
+        ADD_FAILURE() << "no failure";
+    } catch (const platform::os::FileError& e) {
+        EXPECT_EQ(e.code().value(), EISDIR);
+        EXPECT_EQ(e.file(), folder / "b.txt");
+    }
+    EXPECT_EQ(Read(folder / "a.txt"), "old a");
+    EXPECT_EQ(Entries(folder), 2u);
+
+    // And the group in place.
+    fs::remove(folder / "b.txt");
+    platform::os::write_files_atomically({{folder / "a.txt", "new a"}, {folder / "b.txt", "new b"}});
+    EXPECT_EQ(Read(folder / "a.txt"), "new a");
+    EXPECT_EQ(Read(folder / "b.txt"), "new b");
+    EXPECT_EQ(Entries(folder), 2u);
+}
