@@ -8,6 +8,7 @@
 #include "core/modal_dialog.h"
 #include "ledger_fixture.h"
 #include "platform/memtable/table.h"
+#include "platform/memtable/table_model.h"
 #include "platform/text/text.h"
 #include "layout_guard.h"
 
@@ -163,6 +164,27 @@ TEST_F(Okno_Zestawienia, ComputesAndShowsTheStatement)
     EXPECT_EQ(text::trim(t.row(t.count() - 1).text("konto")), "R A Z E M");
     // The fixture's opening balance does not balance: 10.00 debit, 50.00 credit.
     EXPECT_EQ(Znajdz<QLabel>(okno, "LabelPersaldo")->text(), "Persaldo = -40,00");
+    // On the screen an account's zero amount stays empty; the totals row shows every total,
+    // 0,00 included.
+    const QAbstractItemModel* m = okno.Siatka()->model();
+    int zera_razem = 0, zera_kont = 0;
+    for (int w = 0; w < m->rowCount(); ++w)
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const std::string tytul = m->headerData(c, Qt::Horizontal).toString().toStdString();
+            if (!tytul.ends_with("[WN]") && !tytul.ends_with("[MA]"))
+                continue;
+            const QString napis = m->data(m->index(w, c)).toString();
+            const bool razem = w == t.count() - 1;
+            if (m->data(m->index(w, c), platform::memtable::TableModel::ValueRole).toString() == "0.00") {
+                SCOPED_TRACE(tytul + " row " + std::to_string(w));
+                EXPECT_EQ(napis, razem ? "0,00" : "");
+                ++(razem ? zera_razem : zera_kont);
+            } else {
+                EXPECT_FALSE(napis.isEmpty());
+            }
+        }
+    EXPECT_GT(zera_razem, 0);
+    EXPECT_GT(zera_kont, 0);
     EXPECT_EQ(okno.focusWidget(), okno.Siatka());
     EXPECT_EQ(skrypt.Dzwieki(), std::vector<std::string>{"notify.wav"});
 }
