@@ -9,7 +9,7 @@
 # with the fonts fontconfig finds (DejaVu on Debian). optipng or pngcrush, when installed,
 # make the files smaller; nothing is installed here.
 #   scripts/screenshots.sh FOLDER
-# The build folder is build/ (or $MOXU_BUILD_DIR); the test program is built there if missing.
+# The build folder is build/ (or $MOXU_BUILD_DIR); the test program is built there when needed.
 set -euo pipefail
 if [[ $# -ne 1 ]]; then
     echo "usage: scripts/screenshots.sh FOLDER" >&2
