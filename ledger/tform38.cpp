@@ -12,7 +12,9 @@
 #include "core/long_run.h"
 #include "ledger/tform39.h"
 #include "ledger/trial_balance_output.h"
+#include "platform/memtable/format.h"
 #include "platform/memtable/table_model.h"
+#include "platform/text/text_width.h"
 #include "registration/leading_account_pick.h"
 
 #include <QAbstractButton>
@@ -37,16 +39,26 @@ namespace {
 
 namespace mt = platform::memtable;
 
-// The statement's grid: the account, the month's turnover and the balance stand out.
+// The statement's grid: the account, the month's turnover and the balance stand out. The
+// accounts' rows leave a zero amount empty so that the figures read at a glance; the totals row
+// shows every total, 0,00 included, as the printout does (an empty total reads as "not counted").
 class Model_Zestawienia : public mt::TableModel {
 public:
     using mt::TableModel::TableModel;
     QVariant data(const QModelIndex& indeks, int rola) const override
     {
-        if (rola == Qt::BackgroundRole && table()) {
-            const std::string& nazwa = table()->column(table_column(indeks.column())).name;
-            if (std::find(Kolumny_Wyroznione.begin(), Kolumny_Wyroznione.end(), nazwa) != Kolumny_Wyroznione.end())
-                return QColor(255, 255, 204);
+        if (!table() || !indeks.isValid())
+            return mt::TableModel::data(indeks, rola);
+        const std::string& nazwa = table()->column(table_column(indeks.column())).name;
+        if (rola == Qt::BackgroundRole &&
+            std::find(Kolumny_Wyroznione.begin(), Kolumny_Wyroznione.end(), nazwa) != Kolumny_Wyroznione.end())
+            return QColor(255, 255, 204);
+        if (rola == Qt::DisplayRole &&
+            std::find(Kolumny_Kwot.begin(), Kolumny_Kwot.end(), nazwa) != Kolumny_Kwot.end() &&
+            platform::text::trim_blanks_right(table()->row(indeks.row()).text("konto")) == Klucz_Razem) {
+            const auto& wartosc = table()->row(indeks.row()).value(nazwa);
+            if (const auto* kwota = std::get_if<platform::Money>(&wartosc))
+                return QString::fromStdString(mt::amount_text(*kwota));
         }
         return mt::TableModel::data(indeks, rola);
     }

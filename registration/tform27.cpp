@@ -1,11 +1,11 @@
 #include "registration/tform27.h"
 
-#include "core/font_fit.h"
 #include "core/message_service.h"
 #include "registration/journal_list.h"
 #include "registration/journal_menu.h"
 #include "registration/registration_context.h"
 
+#include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -17,34 +17,55 @@ TForm27::TForm27(Kontekst_Rejestracji& kontekst, Lista_Dziennikow& lista, QWidge
 {
     setObjectName(QStringLiteral("TForm27"));
     setWindowTitle(QStringLiteral("Dziennik"));
-    setFixedSize(560, 360);
     // The working month may be written until the calendar or a jump says otherwise.
     k_.stan.Miesiac_Otwarty = true;
 
-    BitBtn1 = Przycisk("BitBtn1", "Rejestracja Dokumentów", 24, 16);
-    BitBtn2 = Przycisk("BitBtn2", "Zestawienie Zbiorcze", 24, 56);
-    BitBtn3 = Przycisk("BitBtn3", "Wydruk Dziennika za m-c", 24, 96);
-    BitBtn4 = Przycisk("BitBtn4", "Zmiana Kalendarza", 24, 136);
-    BitBtn7 = Przycisk("BitBtn7", "Wprowadź Kurs Waluty", 24, 176);
-    BitBtn5 = Przycisk("BitBtn5", "Import danych", 24, 216);
-    BitBtn6 = Przycisk("BitBtn6", "Export danych", 290, 216);
-    BitBtn8 = Przycisk("BitBtn8", "Wyjście", 24, 304);
+    // One column of buttons in the order of the journal's work, "Wyjście" apart at its foot; the
+    // month panel stands beside them only while it is shown, and the buttons take the whole width
+    // of the window otherwise, so no half of the window stays empty.
+    BitBtn1 = Przycisk("BitBtn1", "Rejestracja Dokumentów");
+    BitBtn2 = Przycisk("BitBtn2", "Zestawienie Zbiorcze");
+    BitBtn3 = Przycisk("BitBtn3", "Wydruk Dziennika za m-c");
+    BitBtn4 = Przycisk("BitBtn4", "Zmiana Kalendarza");
+    BitBtn7 = Przycisk("BitBtn7", "Wprowadź Kurs Waluty");
+    BitBtn5 = Przycisk("BitBtn5", "Import danych");
+    BitBtn6 = Przycisk("BitBtn6", "Export danych");
+    BitBtn8 = Przycisk("BitBtn8", "Wyjście");
+    auto* kolumna = new QVBoxLayout;
+    kolumna->setSpacing(7);
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn7, BitBtn5, BitBtn6})
+        kolumna->addWidget(b);
+    kolumna->addStretch(1);
+    kolumna->addSpacing(16);
+    kolumna->addWidget(BitBtn8);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::StyledPanel);
-    Panel1->setGeometry(290, 16, 250, 120);
-    auto etykieta = [this](const char* nazwa, const char* napis, int y) {
+    Panel1->setMinimumWidth(250);
+    auto* uklad_panelu = new QVBoxLayout(Panel1);
+    auto etykieta = [this, uklad_panelu](const char* nazwa, const char* napis) {
         auto* l = new QLabel(QString::fromUtf8(napis), Panel1);
         l->setObjectName(QString::fromLatin1(nazwa));
-        l->setGeometry(12, y, 226, 22);
+        uklad_panelu->addWidget(l);
         return l;
     };
-    Label1 = etykieta("Label1", "m-c MOX", 8);
-    Label2 = etykieta("Label2", "", 34);
-    Label3 = etykieta("Label3", "", 60);
-    Label4 = etykieta("Label4", "", 86);
+    Label1 = etykieta("Label1", "m-c MOX");
+    Label2 = etykieta("Label2", "");
+    Label3 = etykieta("Label3", "");
+    Label4 = etykieta("Label4", "");
     Panel1->hide();
+    auto* prawa = new QVBoxLayout;
+    prawa->addWidget(Panel1);
+    prawa->addStretch(1);
+
+    auto* uklad = new QHBoxLayout(this);
+    uklad->setContentsMargins(24, 16, 20, 16);
+    uklad->setSpacing(16);
+    uklad->addLayout(kolumna, 1);
+    uklad->addLayout(prawa);
+    setMinimumSize(560, 360);
+    resize(560, 360);
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
         k_.stan.Tryb_Podgladu = "N";
@@ -69,7 +90,6 @@ TForm27::TForm27(Kontekst_Rejestracji& kontekst, Lista_Dziennikow& lista, QWidge
         {BitBtn7, Okno_Dziennika::Kurs_Waluty}};
     for (const auto& [przycisk, okno] : okna)
         przycisk->setEnabled(Okno_Dziennika_Dostepne(okno));
-    core::Dopasuj_Do_Czcionki(this);  // drawn for a smaller font than the desktop's
 }
 
 TForm27::~TForm27()
@@ -77,12 +97,12 @@ TForm27::~TForm27()
     Przywroc_Miesiac();
 }
 
-QPushButton* TForm27::Przycisk(const char* nazwa, const char* napis, int x, int y)
+QPushButton* TForm27::Przycisk(const char* nazwa, const char* napis)
 {
     auto* p = new QPushButton(QString::fromUtf8(napis), this);
     p->setObjectName(QString::fromLatin1(nazwa));
     p->setAutoDefault(false);
-    p->setGeometry(x, y, 250, 33);
+    p->setMinimumHeight(33);
     return p;
 }
 
@@ -95,9 +115,9 @@ void TForm27::Aktywuj()
 {
     const auto& s = k_.stan.Setup;
     BitBtn5->setVisible(s.import == "T");
+    // "Export danych" stands at the left edge under the others (where "Import danych" would be
+    // when that one is hidden): the column's layout places it.
     BitBtn6->setVisible(s.twp == "T");
-    if (s.twp == "T")
-        BitBtn6->move(24, 256);
 
     const std::string tytul = Tytul_Menu_Dziennika(k_.stan, lista_);
     if (!tytul.empty())

@@ -31,7 +31,7 @@ protected:
     void done(int wynik) override;
 
 private:
-    QPushButton* Przycisk(const char* nazwa, const char* napis, int x, int y);
+    QPushButton* Przycisk(const char* nazwa, const char* napis);
     void Otworz(Okno_Dziennika okno, bool ukryj, bool aktywuj);
     void Przywroc_Miesiac();
 

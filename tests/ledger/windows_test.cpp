@@ -8,6 +8,7 @@
 #include "core/modal_dialog.h"
 #include "ledger_fixture.h"
 #include "platform/memtable/table.h"
+#include "platform/memtable/table_model.h"
 #include "platform/text/text.h"
 #include "layout_guard.h"
 
@@ -163,8 +164,46 @@ TEST_F(Okno_Zestawienia, ComputesAndShowsTheStatement)
     EXPECT_EQ(text::trim(t.row(t.count() - 1).text("konto")), "R A Z E M");
     // The fixture's opening balance does not balance: 10.00 debit, 50.00 credit.
     EXPECT_EQ(Znajdz<QLabel>(okno, "LabelPersaldo")->text(), "Persaldo = -40,00");
+    // On the screen an account's zero amount stays empty; the totals row shows every total,
+    // 0,00 included.
+    struct Zera {
+        int razem = 0, kont = 0;
+        std::string konto;  // an account with a zero amount
+    };
+    const auto zera = [&] {
+        const QAbstractItemModel* m = okno.Siatka()->model();
+        Zera z;
+        for (int w = 0; w < m->rowCount(); ++w)
+            for (int c = 0; c < m->columnCount(); ++c) {
+                const std::string tytul = m->headerData(c, Qt::Horizontal).toString().toStdString();
+                if (!tytul.ends_with("[WN]") && !tytul.ends_with("[MA]"))
+                    continue;
+                const QString napis = m->data(m->index(w, c)).toString();
+                const bool razem = w == t.count() - 1;
+                if (m->data(m->index(w, c), platform::memtable::TableModel::ValueRole).toString() == "0.00") {
+                    SCOPED_TRACE(tytul + " row " + std::to_string(w));
+                    EXPECT_EQ(napis, razem ? "0,00" : "");
+                    ++(razem ? z.razem : z.kont);
+                    if (!razem)
+                        z.konto = text::trim(t.row(w).text("konto"));
+                } else {
+                    EXPECT_FALSE(napis.isEmpty());
+                }
+            }
+        return z;
+    };
+    const Zera wszystkie = zera();
+    EXPECT_GT(wszystkie.kont, 0);
     EXPECT_EQ(okno.focusWidget(), okno.Siatka());
     EXPECT_EQ(skrypt.Dzwieki(), std::vector<std::string>{"notify.wav"});
+
+    // One account alone: its zero amounts are the totals' zeros, shown as 0,00.
+    ASSERT_FALSE(wszystkie.konto.empty());
+    Znajdz<QLineEdit>(okno, "Edit1")->setText(QString::fromStdString(wszystkie.konto));
+    Znajdz<QLineEdit>(okno, "Edit2")->setText(QString::fromStdString(wszystkie.konto));
+    Znajdz<QPushButton>(okno, "BitBtn1")->click();
+    ASSERT_EQ(t.count(), 2);
+    EXPECT_GT(zera().razem, 0);
 }
 
 TEST_F(Okno_Zestawienia, TheMonthRangeSwitchesTheMonthFields)

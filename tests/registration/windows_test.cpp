@@ -141,6 +141,13 @@ TEST(Okna_Dziennikow, TForm27_Tytuly_I_Panel_Miesiaca)
             tests::Sprawdz_Uklad_Okna(&menu);
             EXPECT_EQ(Tytul(menu), p.tytul);
             EXPECT_EQ(menu.findChild<QWidget*>("Panel1")->isVisible(), p.panel);
+            // The buttons take the width the month panel leaves: no empty half of the window.
+            const QRect rejestracja = Przycisk(menu, "Rejestracja Dokumentów")->geometry();
+            const QRect panel = menu.findChild<QWidget*>("Panel1")->geometry();
+            if (p.panel)
+                EXPECT_GT(rejestracja.width() + panel.width(), menu.width() * 3 / 4);
+            else
+                EXPECT_GT(rejestracja.width(), menu.width() * 3 / 4);
             if (p.panel) {
                 EXPECT_EQ(menu.findChild<QLabel*>("Label1")->text().toStdString(), "m-c MOX");
                 EXPECT_EQ(menu.findChild<QLabel*>("Label2")->text().toStdString(), p.rodzaj);
@@ -180,7 +187,10 @@ TEST(Okna_Dziennikow, TForm27_Import_Eksport_I_Rejestracja)
         EXPECT_TRUE(Przycisk(menu, "Import danych")->isVisible());
         auto* eksport = Przycisk(menu, "Export danych");
         EXPECT_TRUE(eksport->isVisible());
-        EXPECT_EQ(eksport->pos(), QPoint(24, 256));
+        // At the left edge, under "Import danych".
+        auto* import = Przycisk(menu, "Import danych");
+        EXPECT_EQ(eksport->x(), import->x());
+        EXPECT_GT(eksport->y(), import->geometry().bottom());
         auto* rejestracja = Przycisk(menu, "Rejestracja Dokumentów");
         ASSERT_TRUE(rejestracja->isEnabled());
         rejestracja->click();
