@@ -99,7 +99,21 @@ std::vector<Kontrola_Obrotow::Grupa> Kontrola_Obrotow::Czytaj_Grupy(db::Transact
     constexpr std::int64_t Najmniejszy = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t Najwiekszy = std::numeric_limits<std::int32_t>::max();
 
-    const int n = std::max(Czytelnicy, 1);
+    // Ranges of evidence numbers of about equal width over the month's documents; the first and
+    // the last are open, so that a line whose document is gone is read too. A reader costs an
+    // attachment and a prepared statement, so a month gets one reader per Dokumenty_Na_Czytelnika
+    // documents, and a small month is read by the run's own transaction alone.
+    std::int64_t od = 0, do_ = 0;
+    int n = 1;
+    if (Czytelnicy > 1) {
+        auto c = tr.query("select min(NUMEWI), max(NUMEWI) from " + dok);
+        if (c.next() && !c[0].is_null()) {
+            od = c[0].integer();
+            do_ = c[1].integer();
+        }
+        const std::int64_t na_czytelnika = std::max(Dokumenty_Na_Czytelnika, 1);
+        n = int(std::clamp<std::int64_t>((do_ - od + 1) / na_czytelnika, 1, Czytelnicy));
+    }
     std::vector<std::vector<Grupa>> czesci(static_cast<std::size_t>(n));
     if (n == 1) {
         try {
@@ -110,16 +124,6 @@ std::vector<Kontrola_Obrotow::Grupa> Kontrola_Obrotow::Czytaj_Grupy(db::Transact
             throw core::Blad(Komunikat_Bledu_Odczytu(miesiac) + "\r" + e.what());
         }
     } else {
-        // Ranges of evidence numbers of about equal width over the month's documents; the first
-        // and the last are open, so that a line whose document is gone is read too.
-        std::int64_t od = 0, do_ = 0;
-        {
-            auto c = tr.query("select min(NUMEWI), max(NUMEWI) from " + dok);
-            if (c.next() && !c[0].is_null()) {
-                od = c[0].integer();
-                do_ = c[1].integer();
-            }
-        }
         std::vector<std::int64_t> granice(static_cast<std::size_t>(n) + 1);
         granice[0] = Najmniejszy;
         for (int i = 1; i < n; ++i)

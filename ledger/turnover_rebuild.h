@@ -88,6 +88,8 @@ public:
     // alone on the database). At most the cores this process may use; 1 reads in the run's own
     // transaction.
     int Czytelnicy;
+    // Documents of a month per reader (a smaller month has fewer readers, at least one).
+    int Dokumenty_Na_Czytelnika = 1000;
     // Tests only: runs in each reader (0, 1, ...) before it reads; what it throws fails the run.
     std::function<void(int czytelnik)> Przed_Odczytem;
 

@@ -68,8 +68,10 @@ public:
     Kontrola_Obrotow::Wynik Uruchom(int miesiac, int czytelnicy = 0, std::function<void(int)> przed_odczytem = {})
     {
         Kontrola_Obrotow k(*kontekst);
-        if (czytelnicy > 0)
+        if (czytelnicy > 0) {
             k.Czytelnicy = czytelnicy;
+            k.Dokumenty_Na_Czytelnika = 1;  // the fixtures' months are small
+        }
         k.Przed_Odczytem = std::move(przed_odczytem);
         k.Obserwator.status = [this](std::string_view s) { statusy.emplace_back(s); };
         const auto wynik = k.Start(miesiac);
@@ -321,6 +323,8 @@ TEST_F(Kontrola, AFailedReaderRollsTheRunBackAndNamesTheMonth)
     const auto d = Dokument(3, "Z", ".", 1, 0);
     Zapis(3, d, 1, "W", "401", "10.00");
     Zapis(3, d, 2, "W", "401", "0.00");  // would be deleted
+    Dokument(3, "Z", ".", 2, 0);  // three documents: three readers
+    Dokument(3, "Z", ".", 3, 0);
     const Obroty przed = Czytaj_Obroty();
     for (int czytelnicy : {1, 3}) {
         SCOPED_TRACE(czytelnicy);
