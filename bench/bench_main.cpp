@@ -254,11 +254,14 @@ void Bieg::Figury_Ksiegi()
         baza->detach();
     }
     const std::string ledger = Znajdz_Program("ledger"), hledger = Znajdz_Program("hledger");
-    std::vector<Wynik_Procesu> program, agregat, odczyt, wl, wh;
+    std::vector<Wynik_Procesu> program, samo_zestawienie, agregat, odczyt, wl, wh;
     for (int r = 0; r < powtorzenia_; ++r) {
         std::fprintf(stderr, "figures 2-4: rebuild, trial balance and references, round %d\n", r + 1);
         if (Jest_Ksiega_Glowna())
             program.push_back(Pomiar("przebudowa", {"--db", plik_roku_.string()}, "rebuild-trial-balance"));
+        if (Jest_Ksiega_Glowna())
+            samo_zestawienie.push_back(
+                Pomiar("przebudowa", {"--db", plik_roku_.string(), "--tryb", "zestawienie"}, "trial-balance"));
         agregat.push_back(Pomiar("agregat", {"--db", plik_roku_.string()}, "aggregate"));
         odczyt.push_back(Pomiar("odczyt_obrotow", {"--db", plik_roku_.string()}, "read-turnovers"));
         for (const auto& [narzedzie, lista] : {std::pair{ledger, &wl}, std::pair{hledger, &wh}}) {
@@ -319,6 +322,25 @@ void Bieg::Figury_Ksiegi()
             wiersze_.push_back({"3 peak memory vs `" + nazwa + " balance`", "MB", rss / 1024.0, m / 1024.0,
                                 double(rss) / double(m), cel ? "ratio <= 0.1" : "reported",
                                 cel ? Ocena(double(rss) / double(m) <= 0.1) : "-", rss, ""});
+        }
+        // Figure 18: what a user compares with `ledger balance` every day, the trial balance
+        // read from the turnovers as stored (no rebuild), in a process of its own.
+        if (wl.empty()) {
+            wszystko_ = false;
+            wiersze_.push_back({"18 trial balance from stored turnovers vs `ledger balance`", "s", std::nullopt,
+                                std::nullopt, std::nullopt, "reported", "NOT PRODUCED", 0,
+                                "ledger is not installed (scripts/packages.txt)"});
+        } else {
+            const double z = Najlepszy(samo_zestawienie, [](auto& x) { return x.Liczba("sekundy_zestawienia"); });
+            const long rss_z = Najwiecej_Pamieci(samo_zestawienie);
+            const double t = Najlepszy(wl, [](auto& x) { return x.sekundy; });
+            const long m = Najwiecej_Pamieci(wl);
+            wiersze_.push_back({"18 trial balance from stored turnovers vs `ledger balance`", "s", z, t, z / t,
+                                "reported", "-", rss_z,
+                                std::to_string(int(samo_zestawienie.back().Liczba("wiersze"))) + " rows, " +
+                                    std::to_string(postingi) + " postings in the journal file"});
+            wiersze_.push_back({"18 peak memory vs `ledger balance`", "MB", rss_z / 1024.0, m / 1024.0,
+                                double(rss_z) / double(m), "reported", "-", rss_z, ""});
         }
     }
 }
@@ -866,8 +888,11 @@ void Bieg::Figura_Serwera()
         if (n == 1)
             jeden = p;
         wiersze_.push_back({"6 server, " + std::to_string(n) + " program(s) at once", "documents/s", p, g, g / p,
-                            n == 8 ? "program >= 4 x one program" : "reported",
-                            n == 8 ? Ocena(p >= 4 * jeden) + " (" + Liczba(p / jeden, 2) + " x)" : "-", rss,
+                            n == 8 ? "program >= 0.8 x bare" : "reported",
+                            n == 8 ? Ocena(p >= 0.8 * g) + " (" + Liczba(p / g, 2) + " x bare, " +
+                                         Liczba(p / jeden, 2) + " x one program)"
+                                   : "-",
+                            rss,
                             std::to_string(ile) + " documents per program; " + std::to_string(dodatkowe) +
                                 " transaction runs repeated on conflicts, " + std::to_string(ponowienia) +
                                 " saves repeated after failing"});

@@ -206,8 +206,11 @@ int Przebudowa(const Argumenty& a)
     core::Skrypt_Komunikatow skrypt;
     Ksiega k(*baza);
     auto t = Zegar::now();
-    Przebuduj_Rok(k, skrypt);
-    Wypisz("sekundy_przebudowy", Od(t));
+    // "zestawienie": the trial balance alone, from the turnovers as stored (figure 18).
+    if (Arg(a, "tryb", "przebudowa") != "zestawienie") {
+        Przebuduj_Rok(k, skrypt);
+        Wypisz("sekundy_przebudowy", Od(t));
+    }
     // The trial balance of the year: every account, December with the turnover since January.
     ledger::Zestawienie_Obrotow_I_Sald zestawienie(k.k);
     ledger::Parametry_Zestawienia p;
@@ -862,7 +865,7 @@ int Karta_Rozliczen(const Argumenty& a)
 #endif
 
 // The reference of the settlement card: "wczytanie" reads the same lines joined with their
-// documents (the prefix selected, the code compared here); "zapis" adds an amount to KWORO of
+// documents (the ranges of the prefix that can hold the code selected, the code compared here); "zapis" adds an amount to KWORO of
 // each open entry and then sets KWORO to 0 on every entry of the account, by key, in bare
 // statements.
 int Karta_Rozliczen_Gola(const Argumenty& a)
@@ -903,12 +906,35 @@ int Karta_Rozliczen_Gola(const Argumenty& a)
             }
         }
         for (int m = 1; m <= 12; ++m) {
+            // The ranges of the index that can hold the code: one per part before "/" under the
+            // prefix, found by stepping the index past each part (as the card reads them).
+            std::vector<std::string> zakresy;
+            std::string od = prefiks;
+            for (bool wlacznie = true;;) {
+                auto k = tr.query("select first 1 KONTO from " + core::Tabela_ZAP(m) + " where KONTO " +
+                                      (wlacznie ? ">=" : ">") + " ? order by KONTO",
+                                  {od});
+                if (!k.next())
+                    break;
+                const std::string nastepne = platform::text::trim_right(k[0].text());
+                if (nastepne.rfind(prefiks, 0) != 0)
+                    break;
+                const auto u = nastepne.find('/');
+                wlacznie = u != std::string::npos;
+                if (!wlacznie) {
+                    od = nastepne;
+                    continue;
+                }
+                zakresy.push_back(nastepne.substr(0, u + 1) + kod);
+                od = nastepne.substr(0, u) + "0";
+            }
+            for (const auto& zakres : zakresy) {
             auto c = tr.query("select z.KONTO, z.NUMEWI, z.NUMPOZ, z.STRONA, z.KWOTA, z.KWORO, d.TYPREJ, d.KONTOW, "
                               "d.NUMDOK, d.NUMPOZ, d.DATDOK, d.DOKTYP, d.DOKNUM, d.TERDAT, d.OPIS1, d.K_AD1, d.OPIS2 from " +
                                   core::Tabela_ZAP(m) + " z join " + core::Tabela_DOK(m) +
                                   " d on d.NUMEWI = z.NUMEWI where z.KONTO starting with ? "
                                   "order by z.KONTO, z.NUMEWI, z.NUMPOZ, z.STRONA",
-                              {prefiks});
+                              {zakres});
             while (c.next()) {
                 if (!kod_pasuje(c[0].text()))
                     continue;
@@ -916,6 +942,7 @@ int Karta_Rozliczen_Gola(const Argumenty& a)
                 const platform::Money ro = c[5].is_null() ? platform::Money() : c[5].money();
                 (void)c[14].text();
                 klucze.push_back({m, c[1].integer(), c[2].integer(), c[3].text(), kw - ro, !(kw - ro).is_zero()});
+            }
             }
         }
         tr.commit();

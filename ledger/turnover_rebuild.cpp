@@ -3,12 +3,18 @@
 #include "core/drugi_opis.h"
 #include "core/message_service.h"
 #include "core/routines.h"
+#include "platform/os/cpu_count.h"
 #include "platform/os/progress_counter.h"
 #include "platform/text/text.h"
 #include "registration/turnover_contribution.h"
 #include "registration/turnover_update.h"
 
+#include <algorithm>
+#include <exception>
+#include <limits>
 #include <map>
+#include <thread>
+#include <tuple>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -35,22 +41,147 @@ void Zeruj_Miesiac(db::Transaction& tr, int miesiac)
     tr.execute("update FJ_OBR set " + wn + " = 0, " + ma + " = 0 where " + wn + " <> 0 or " + ma + " <> 0");
 }
 
-struct Naglowek {
-    std::string typrej, kontow;
-    std::int64_t numdok = 0, numpoz = 0;
-    std::string opis2;
-};
-
-struct Linia {
-    std::string konto;
-    std::int64_t numewi = 0, numpoz = 0;
-    std::string strona;
-    Money kwota;
-};
-
 }  // namespace
 
-Kontrola_Obrotow::Kontrola_Obrotow(Kontekst_Ksiegi& kontekst) : k_(kontekst) {}
+std::string Komunikat_Bledu_Odczytu(int miesiac)
+{
+    return "Nie można odczytać zapisów miesiąca " + std::to_string(miesiac) + " ... !!!";
+}
+
+Kontrola_Obrotow::Kontrola_Obrotow(Kontekst_Ksiegi& kontekst)
+    : Czytelnicy(std::clamp(platform::os::usable_cores(), 1, 8)), k_(kontekst)
+{
+}
+
+Kontrola_Obrotow::~Kontrola_Obrotow() = default;
+
+// The sum of a month's lines of one account and side in the documents of one journal and leading
+// account, currency documents and lines without a document apart.
+struct Kontrola_Obrotow::Grupa {
+    std::string konto, strona, typrej, kontow;  // konto trimmed
+    bool sierota = false, walutowy = false;
+    std::int64_t linie = 0;
+    Money suma;
+
+    auto Klucz() const { return std::tie(konto, strona, typrej, kontow, sierota, walutowy); }
+};
+
+std::vector<Kontrola_Obrotow::Grupa> Kontrola_Obrotow::Czytaj_Grupy(db::Transaction& tr, int miesiac)
+{
+    const std::string dok = core::Tabela_DOK(miesiac);
+    const std::string zap = core::Tabela_ZAP(miesiac);
+    // Lines of position 0 are deleted by this run, whose change the readers' own transactions do
+    // not see, so they are left out here too.
+    const std::string sql =
+        "select z.KONTO, z.STRONA, d.TYPREJ, d.KONTOW, iif(d.NUMEWI is null, 1, 0) as SIEROTA, "
+        "iif(substring(d.OPIS2 from 100 for 1) = '$', 1, 0) as WALUTOWY, count(*) as ILE, sum(z.KWOTA) as SUMA "
+        "from " + zap + " z left join " + dok + " d on d.NUMEWI = z.NUMEWI where z.NUMPOZ <> 0";
+    const std::string grupowanie = " group by 1, 2, 3, 4, 5, 6";
+    const auto Czytaj = [&](db::Transaction& t, std::optional<std::pair<std::int64_t, std::int64_t>> zakres,
+                            std::vector<Grupa>& grupy) {
+        auto c = zakres ? t.query(sql + " and z.NUMEWI between ? and ?" + grupowanie, {zakres->first, zakres->second})
+                        : t.query(sql + grupowanie);
+        while (c.next()) {
+            Grupa g;
+            g.konto = c["KONTO"].is_null() ? std::string() : text::trim(c["KONTO"].text());
+            g.strona = c["STRONA"].text();
+            g.sierota = c["SIEROTA"].integer() != 0;
+            g.walutowy = c["WALUTOWY"].integer() != 0;
+            if (!g.sierota) {
+                g.typrej = c["TYPREJ"].text();
+                g.kontow = c["KONTOW"].text();
+            }
+            g.linie = c["ILE"].integer();
+            g.suma = Kwota(c["SUMA"]);
+            grupy.push_back(std::move(g));
+        }
+    };
+    constexpr std::int64_t Najmniejszy = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t Najwiekszy = std::numeric_limits<std::int32_t>::max();
+
+    // Ranges of evidence numbers of about equal width over the month's documents; the first and
+    // the last are open, so that a line whose document is gone is read too. A reader costs an
+    // attachment and a prepared statement, so a month gets one reader per Dokumenty_Na_Czytelnika
+    // documents, and a small month is read by the run's own transaction alone.
+    std::int64_t od = 0, do_ = 0;
+    int n = 1;
+    if (Czytelnicy > 1) {
+        auto c = tr.query("select min(NUMEWI), max(NUMEWI) from " + dok);
+        if (c.next() && !c[0].is_null()) {
+            od = c[0].integer();
+            do_ = c[1].integer();
+        }
+        const std::int64_t na_czytelnika = std::max(Dokumenty_Na_Czytelnika, 1);
+        n = int(std::clamp<std::int64_t>((do_ - od + 1) / na_czytelnika, 1, Czytelnicy));
+    }
+    std::vector<std::vector<Grupa>> czesci(static_cast<std::size_t>(n));
+    if (n == 1) {
+        try {
+            if (Przed_Odczytem)
+                Przed_Odczytem(0);
+            Czytaj(tr, std::nullopt, czesci[0]);
+        } catch (const std::exception& e) {
+            throw core::Blad(Komunikat_Bledu_Odczytu(miesiac) + "\r" + e.what());
+        }
+    } else {
+        std::vector<std::int64_t> granice(static_cast<std::size_t>(n) + 1);
+        granice[0] = Najmniejszy;
+        for (int i = 1; i < n; ++i)
+            granice[std::size_t(i)] = od + (do_ - od + 1) * i / n;
+        granice[std::size_t(n)] = Najwiekszy + 1;
+        while (polaczenia_.size() < std::size_t(n))
+            polaczenia_.push_back(db::Database::attach(k_.baza.params()));
+        std::vector<std::exception_ptr> bledy(static_cast<std::size_t>(n));
+        std::vector<std::thread> watki;
+        for (int i = 0; i < n; ++i) {
+            watki.emplace_back([&, i] {
+                try {
+                    if (Przed_Odczytem)
+                        Przed_Odczytem(i);
+                    db::Transaction t(*polaczenia_[std::size_t(i)]);
+                    Czytaj(t, std::pair{granice[std::size_t(i)], granice[std::size_t(i) + 1] - 1},
+                           czesci[std::size_t(i)]);
+                    t.commit();
+                } catch (...) {
+                    bledy[std::size_t(i)] = std::current_exception();
+                }
+            });
+        }
+        for (auto& w : watki)
+            w.join();
+        for (std::size_t i = 0; i < bledy.size(); ++i) {
+            if (!bledy[i])
+                continue;
+            // A reader whose attachment failed leaves it for a fresh one in the next run.
+            polaczenia_.clear();
+            std::string tekst;
+            try {
+                std::rethrow_exception(bledy[i]);
+            } catch (const std::exception& e) {
+                tekst = e.what();
+            } catch (...) {
+            }
+            throw core::Blad(Komunikat_Bledu_Odczytu(miesiac) + "\r" + tekst);
+        }
+    }
+    // One group per key, whatever reader read its lines: the sums, and so the turnovers, do not
+    // depend on how the month was divided.
+    std::vector<Grupa> wszystkie;
+    for (auto& cz : czesci)
+        for (auto& g : cz)
+            wszystkie.push_back(std::move(g));
+    std::sort(wszystkie.begin(), wszystkie.end(), [](const Grupa& a, const Grupa& b) { return a.Klucz() < b.Klucz(); });
+    std::vector<Grupa> grupy;
+    for (auto& g : wszystkie) {
+        if (!grupy.empty() && grupy.back().Klucz() == g.Klucz()) {
+            grupy.back().linie += g.linie;
+            grupy.back().suma += g.suma;
+        } else {
+            grupy.push_back(std::move(g));
+        }
+    }
+    return grupy;
+}
 
 void Kontrola_Obrotow::Status(std::string_view tekst)
 {
@@ -153,78 +284,95 @@ void Kontrola_Obrotow::Kontrola_Miesiaca(db::Transaction& tr, int miesiac)
         throw core::Blad("Nie można odczytać słowników kont ... !!!");
     Status(Status_Kontroli::Tworzenie);
 
-    std::map<std::int64_t, Naglowek> dokumenty;
-    {
-        auto c = tr.query("select NUMEWI, TYPREJ, KONTOW, NUMDOK, NUMPOZ, OPIS2 from " + dok + " order by NUMEWI");
-        while (c.next())
-            dokumenty[c["NUMEWI"].integer()] = {c["TYPREJ"].text(), c["KONTOW"].text(), c["NUMDOK"].integer(),
-                                                c["NUMPOZ"].integer(),
-                                                c["OPIS2"].is_null() ? std::string() : c["OPIS2"].text()};
-    }
-    std::vector<Linia> linie;
-    {
-        auto c = tr.query("select KONTO, NUMEWI, NUMPOZ, STRONA, KWOTA from " + zap +
-                          " order by KONTO, NUMEWI, NUMPOZ, STRONA");
-        while (c.next())
-            linie.push_back({c["KONTO"].is_null() ? std::string() : c["KONTO"].text(), c["NUMEWI"].integer(),
-                             c["NUMPOZ"].integer(), c["STRONA"].text(), Kwota(c["KWOTA"])});
-    }
-
-    // The lines come in account order: the sums of one account are complete when the next account
-    // starts, and are then kept for the write at the end, where every account is written once.
-    registration::Zmiany_Obrotow obroty;
-    const auto Zachowaj = [&obroty](std::string_view konto, Money wn, Money ma) {
-        if (text::trim(konto).empty())
-            return;
-        if (!wn.is_zero())
-            obroty.Dodaj(konto, "W", wn);
-        if (!ma.is_zero())
-            obroty.Dodaj(konto, "M", ma);
+    // The sums of every account, kept until the write at the end, where every account is
+    // written once (trimmed account: its month sums on "W" and "M").
+    std::map<std::string, std::pair<Money, Money>> sumy;
+    const auto Dodaj = [&sumy](const std::string& konto, std::string_view strona, Money udzial) {
+        auto& s = sumy[konto];
+        (strona == "W" ? s.first : s.second) += udzial;
     };
-    // What a document means to the turnovers, read from its header once, at its first line.
-    std::map<std::int64_t, registration::Dokument_Obrotow> odczytane;
-
-    std::string konto;  // the account being summed, trimmed
-    Money suma_wn, suma_ma;
-    platform::os::Progress_Counter pasek;
-    int licznik = 0;
-    for (const Linia& l : linie) {
-        std::string to_konto = text::trim(l.konto);
-        if (to_konto != konto) {
-            Zachowaj(konto, suma_wn, suma_ma);
-            konto = std::move(to_konto);
-            suma_wn = suma_ma = Money();
+    std::string biezace;  // the account last shown
+    const auto Pokaz_Konto = [&](const std::string& konto) {
+        if (konto != biezace) {
+            biezace = konto;
             if (Obserwator.konto)
                 Obserwator.konto(konto);
         }
-        if (Obserwator.postep)
-            Obserwator.postep(++licznik, pasek.step());
+    };
+    platform::os::Progress_Counter pasek;
+    int licznik = 0;
+    const auto Postep = [&](std::int64_t linie) {
+        int pozycja = pasek.value();
+        for (std::int64_t i = 0; i < linie; ++i)
+            pozycja = pasek.step();
+        licznik += int(linie);
+        if (Obserwator.postep && linie > 0)
+            Obserwator.postep(licznik, pozycja);
+    };
 
-        auto o = odczytane.find(l.numewi);
-        if (o == odczytane.end()) {
-            const auto d = dokumenty.find(l.numewi);
-            if (d == dokumenty.end()) {
-                // A line whose document is gone adds nothing; the next rebuild deletes it.
-                tr.execute("update " + zap + " set KWOTA = 0 where NUMEWI = ? and NUMPOZ = ? and STRONA = ?",
-                           {l.numewi, l.numpoz, l.strona});
-                continue;
-            }
-            const Naglowek& n = d->second;
-            const core::Drugi_Opis opis2(n.opis2);
-            auto dokument = registration::Dokument_Obrotow_Z(n.typrej, n.kontow, opis2);
-            if (!dokument)
-                throw core::Blad(registration::Komunikat_Zlego_Kursu(miesiac, n.typrej, n.numdok, n.numpoz, opis2.Tekst_Kursu()));
-            o = odczytane.emplace(l.numewi, std::move(*dokument)).first;
-        }
-        const auto udzial = registration::Udzial_W_Obrotach(sprawdzanie, o->second, l.strona, l.konto, l.kwota);
-        if (!udzial)
+    // An entry's contribution depends on its line only through the amount, and linearly, except
+    // in a currency document (amount x rate, rounded per entry). So the database sums the lines
+    // of all other documents per account, side and what the rule reads of the document (journal,
+    // leading account), and the one rule of a contribution runs once per such group, with the
+    // group's sum as its amount. A currency document's lines are read one by one below; a line
+    // whose document is gone is only counted here.
+    bool sieroty = false;
+    for (const Grupa& g : Czytaj_Grupy(tr, miesiac)) {
+        Pokaz_Konto(g.konto);
+        Postep(g.linie);
+        if (g.sierota) {
+            sieroty = true;
             continue;
-        if (l.strona == "W")
-            suma_wn += *udzial;
-        else
-            suma_ma += *udzial;
+        }
+        if (g.walutowy)
+            continue;
+        const registration::Dokument_Obrotow dokument{g.typrej, g.kontow, std::nullopt};
+        if (const auto udzial = registration::Udzial_W_Obrotach(sprawdzanie, dokument, g.strona, g.konto, g.suma))
+            Dodaj(g.konto, g.strona, *udzial);
     }
-    Zachowaj(konto, suma_wn, suma_ma);
+    if (sieroty) {
+        // A line whose document is gone adds nothing; the next rebuild deletes it.
+        tr.execute("update " + zap + " z set KWOTA = 0 where not exists (select 1 from " + dok +
+                   " d where d.NUMEWI = z.NUMEWI)");
+    }
+    {
+        // What a currency document means to the turnovers, read from its header once.
+        std::map<std::int64_t, registration::Dokument_Obrotow> odczytane;
+        auto c = tr.query("select z.KONTO, z.STRONA, z.KWOTA, d.NUMEWI, d.TYPREJ, d.KONTOW, d.NUMDOK, d.NUMPOZ, d.OPIS2 "
+                          "from " +
+                          dok + " d join " + zap +
+                          " z on z.NUMEWI = d.NUMEWI where substring(d.OPIS2 from 100 for 1) = '$' "
+                          "order by z.KONTO, z.NUMEWI, z.NUMPOZ, z.STRONA");
+        while (c.next()) {
+            const std::string konto = c["KONTO"].is_null() ? std::string() : text::trim(c["KONTO"].text());
+            Pokaz_Konto(konto);
+            Postep(1);
+            const std::int64_t numewi = c["NUMEWI"].integer();
+            auto o = odczytane.find(numewi);
+            if (o == odczytane.end()) {
+                const std::string typrej = c["TYPREJ"].text();
+                const core::Drugi_Opis opis2(c["OPIS2"].is_null() ? std::string() : c["OPIS2"].text());
+                auto dokument = registration::Dokument_Obrotow_Z(typrej, c["KONTOW"].text(), opis2);
+                if (!dokument)
+                    throw core::Blad(registration::Komunikat_Zlego_Kursu(miesiac, typrej, c["NUMDOK"].integer(),
+                                                                         c["NUMPOZ"].integer(), opis2.Tekst_Kursu()));
+                o = odczytane.emplace(numewi, std::move(*dokument)).first;
+            }
+            const std::string strona = c["STRONA"].text();
+            if (const auto udzial = registration::Udzial_W_Obrotach(sprawdzanie, o->second, strona, konto, Kwota(c["KWOTA"])))
+                Dodaj(konto, strona, *udzial);
+        }
+    }
+
+    registration::Zmiany_Obrotow obroty;
+    for (const auto& [konto, s] : sumy) {
+        if (konto.empty())
+            continue;
+        if (!s.first.is_zero())
+            obroty.Dodaj(konto, "W", s.first);
+        if (!s.second.is_zero())
+            obroty.Dodaj(konto, "M", s.second);
+    }
     obroty.Zastosuj(tr, miesiac);
 }
 

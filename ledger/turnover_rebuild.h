@@ -5,7 +5,10 @@
 //
 // A month's turnovers come out exactly as the save keeps them: every entry adds its contribution
 // (registration/turnover_contribution.h: the group-1 rule of journal F and the currency rate,
-// rounded per entry) through the save's turnover writer (registration/turnover_update.h).
+// rounded per entry) through the save's turnover writer (registration/turnover_update.h). The
+// rule is linear in the amount except for the rate, so the database sums the lines of
+// home-currency documents per account, side, journal and leading account and the rule runs once
+// per such sum; a currency document's lines are read and converted one by one.
 //
 // One run is one transaction, committed at its end and rolled back on any failure; the working
 // month is the rebuilt month during the run and comes back afterwards, whatever the outcome.
@@ -14,8 +17,10 @@
 #include "platform/money/money.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ledger {
 
@@ -36,6 +41,10 @@ inline constexpr std::string_view Tworzenie = "Tworzenie Zbioru Obrotów miesię
 inline constexpr std::string_view Koniec = "Kontrola Obrotów za Okres zakończona pomyślnie ...";
 }  // namespace Status_Kontroli
 
+// A month whose lines could not be read (a reader's attachment lost, a read error): the run is
+// rolled back and this, a carriage return and the error are shown.
+std::string Komunikat_Bledu_Odczytu(int miesiac);
+
 // What a run reports while it goes.
 struct Obserwator_Kontroli {
     std::function<void(std::string_view tekst)> status;  // each phase
@@ -46,6 +55,7 @@ struct Obserwator_Kontroli {
 class Kontrola_Obrotow {
 public:
     explicit Kontrola_Obrotow(Kontekst_Ksiegi& kontekst);
+    ~Kontrola_Obrotow();
 
     Obserwator_Kontroli Obserwator;
 
@@ -73,10 +83,24 @@ public:
     void Zapisz_Obroty_Konta(platform::db::Transaction& tr, int miesiac, std::string_view konto,
                              platform::Money wn, platform::Money ma);
 
+    // Readers of a month's lines at once, each on an attachment and a read transaction of its
+    // own over one range of evidence numbers (nothing writes meanwhile: the run needs the program
+    // alone on the database). At most the cores this process may use; 1 reads in the run's own
+    // transaction.
+    int Czytelnicy;
+    // Documents of a month per reader (a smaller month has fewer readers, at least one).
+    int Dokumenty_Na_Czytelnika = 1000;
+    // Tests only: runs in each reader (0, 1, ...) before it reads; what it throws fails the run.
+    std::function<void(int czytelnik)> Przed_Odczytem;
+
 private:
+    struct Grupa;
+    std::vector<Grupa> Czytaj_Grupy(platform::db::Transaction& tr, int miesiac);
     void Status(std::string_view tekst);
 
     Kontekst_Ksiegi& k_;
+    // The readers' attachments, kept from run to run of this object.
+    std::vector<std::unique_ptr<platform::db::Database>> polaczenia_;
 };
 
 }  // namespace ledger

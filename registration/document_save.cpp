@@ -6,10 +6,23 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <random>
 #include <thread>
 
 namespace registration {
 namespace {
+
+// The pause before run przebieg + 1 (przebieg >= 2 runs already failed on a conflict): random up
+// to przerwa x 2^(przebieg - 2), at most 8 x przerwa.
+std::chrono::milliseconds Przerwa_Przed_Przebiegiem(int przebieg, std::chrono::milliseconds przerwa)
+{
+    thread_local std::minstd_rand los{std::random_device{}()};
+    const long long gora = przerwa.count() << std::min(przebieg - 2, 3);
+    if (gora <= 0)
+        return std::chrono::milliseconds(0);
+    return std::chrono::milliseconds(std::uniform_int_distribution<long long>(0, gora)(los));
+}
 
 namespace db = platform::db;
 namespace text = platform::text;
@@ -360,8 +373,8 @@ Rezultat_Zapisu Zapis_Dokumentu::Zapisz_Transakcje(const Dokument_Do_Zapisu& d, 
         Zmiany_Obrotow zmiany;
 
         db::retry_on_conflict(baza_, std::max(p_.proby, 1), [&](db::Transaction& tr) {
-            if (przebieg > 0)
-                std::this_thread::sleep_for(p_.przerwa * przebieg);
+            if (przebieg > 1)
+                std::this_thread::sleep_for(Przerwa_Przed_Przebiegiem(przebieg, p_.przerwa));
             ++przebieg;
             zmiany.Wyczysc();
             Rezultat_Zapisu w = Rezultat(Wynik_Zapisu::Zapisany, {});

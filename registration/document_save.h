@@ -46,8 +46,12 @@ struct Parametry_Zapisu {
     bool podglad = false;         // Tryb_Podgladu "T"
     std::string z4i5, doku, obro; // switches of FJ_BAZA
     std::string operator_nazwa;   // Nazwa_Operatora, written to KTO
-    int proby = 5;                // runs of a transaction that meets update conflicts
-    std::chrono::milliseconds przerwa{100};  // pause before a repeated run (grows with each run)
+    // Runs of a transaction that meets update conflicts: the second run follows at once, each
+    // later one after a random pause of up to `przerwa`, doubling per run (at most 8 x przerwa),
+    // so that programs that met on one turnover row do not meet again in step. When the last run
+    // conflicts too, the document is reported as not saved and nothing of it is written.
+    int proby = 8;
+    std::chrono::milliseconds przerwa{10};
 
     static Parametry_Zapisu Z_Stanu(const core::Stan_Wspolny& stan);
 };

@@ -5,7 +5,9 @@
 // settlement accounts reads through it as well.
 //
 // Entries are selected on the server by the prefix (KONTO STARTING WITH, stored accounts carry no
-// leading blanks), then the code rule of the account is applied. The opening balance comes in the
+// leading blanks); with a code, a month's lines only in the ranges of the index that can hold the
+// code (code_ranges.h), so the read stays the size of the account and not of its synthetic part.
+// The code rule of the account is then applied to every line. The opening balance comes in the
 // order of NUMZAP. Each month's lines come joined with their documents (a line whose document is
 // missing is skipped) in the order of KONTO, NUMEWI, NUMPOZ, STRONA. Each month's tables are named
 // explicitly; the working month is never touched.

@@ -8,6 +8,7 @@
 #include "platform/text/text.h"
 #include "registration/turnover_contribution.h"
 #include "settlements/card_figures.h"
+#include "settlements/code_ranges.h"
 #include "settlements/open_items_reader.h"
 #include "settlements/settlement_card_table.h"
 
@@ -331,6 +332,7 @@ Karta_Rozliczen::Wynik_Przywrocenia Karta_Rozliczen::Przywroc_Rozliczenia(std::s
 
     const int ostatni = std::clamp(stan_.Miesiac_Roboczy, 0, 12);
     const std::string prefiks = k.Prefiks();
+    const std::string kod = k.z_kodem ? k.kod : std::string();
     int przebieg = 0;
     try {
         db::retry_on_conflict(baza_, std::max(proby, 1), [&](db::Transaction& tr) {
@@ -354,14 +356,13 @@ Karta_Rozliczen::Wynik_Przywrocenia Karta_Rozliczen::Przywroc_Rozliczenia(std::s
             for (int m = 1; m <= ostatni; ++m) {
                 const std::string zap = core::Tabela_ZAP(m);
                 std::vector<std::tuple<std::int64_t, std::int64_t, std::string>> linie;
-                {
-                    auto c = tr.query("select NUMEWI, NUMPOZ, STRONA, KONTO from " + zap +
-                                          " where KONTO starting with ?",
-                                      {prefiks});
+                Zakresy_Kodu(tr, zap, prefiks, kod, [&](const std::string& poczatek) {
+                    auto c = tr.query("select NUMEWI, NUMPOZ, STRONA, KONTO from " + zap + " where KONTO starting with ?",
+                                      {poczatek});
                     while (c.next())
                         if (k.Kod_Pasuje(c["KONTO"].is_null() ? std::string() : c["KONTO"].text()))
                             linie.emplace_back(c["NUMEWI"].integer(), c["NUMPOZ"].integer(), c["STRONA"].text());
-                }
+                });
                 if (linie.empty())
                     continue;
                 db::Statement zeruj(tr, "update " + zap +

@@ -4,6 +4,8 @@
 #include "ledger/turnover_rebuild.h"
 
 #include "ledger_fixture.h"
+#include "core/drugi_opis.h"
+#include "registration/turnover_contribution.h"
 #include "platform/text/text.h"
 
 namespace ledger_tests {
@@ -63,9 +65,14 @@ public:
         return Liczba(*baza, "select count(*) from FJ_ZAP" + std::to_string(m) + " where " + warunek);
     }
 
-    Kontrola_Obrotow::Wynik Uruchom(int miesiac)
+    Kontrola_Obrotow::Wynik Uruchom(int miesiac, int czytelnicy = 0, std::function<void(int)> przed_odczytem = {})
     {
         Kontrola_Obrotow k(*kontekst);
+        if (czytelnicy > 0) {
+            k.Czytelnicy = czytelnicy;
+            k.Dokumenty_Na_Czytelnika = 1;  // the fixtures' months are small
+        }
+        k.Przed_Odczytem = std::move(przed_odczytem);
         k.Obserwator.status = [this](std::string_view s) { statusy.emplace_back(s); };
         const auto wynik = k.Start(miesiac);
         EXPECT_EQ(stan.Miesiac_Roboczy, 7) << "the working month after the run of month " << miesiac;
@@ -207,6 +214,134 @@ TEST_F(Kontrola, MonthCases)
         }
     }
     EXPECT_EQ(Obrot_Konta("700", 9, 1), K("3.00"));
+}
+
+// The database sums the lines of home-currency documents per group and the rule runs once per
+// group; each line through the rule must come out the same. Every kind of line in one month.
+TEST_F(Kontrola, GroupedSumsEqualEveryLineThroughTheRule)
+{
+    const int m = 3;
+    const auto plain = Dokument(m, "Z", ".", 1, 0);
+    Zapis(m, plain, 1, "W", "401", "10.01");
+    Zapis(m, plain, 1, "M", "201/00001", "10.01");
+    Zapis(m, plain, 2, "V", "221", "2.30");
+    Zapis(m, plain, 3, "W", "401", "0.00");  // a zero line, deleted by the run
+    const auto korekta = Dokument(m, "S", ".", 2, 0);
+    Zapis(m, korekta, 1, "W", "201/00001", "-7.77");
+    Zapis(m, korekta, 1, "M", "700", "-7.77");
+    for (int n : {3, 4}) {  // journal F of 101: its own cash line, another register's, a plain one
+        const auto f = Dokument(m, "F", "101", n, 1);
+        Zapis(m, f, 1, "W", "130", "11.00");
+        Zapis(m, f, 1, "M", "101", "11.00");
+        Zapis(m, f, 2, "W", "140/01", "3.00");
+        Zapis(m, f, 2, "M", "101", "3.00");
+    }
+    const auto fa = Dokument(m, "F", "131/01", 5, 1);  // journal F of a layout position
+    Zapis(m, fa, 1, "W", "131/01", "60.00");
+    Zapis(m, fa, 1, "M", "130", "60.00");
+    const auto fw = Dokument(m, "F", "101", 6, 1, Opis_Walutowy("4,2345"));  // F in a currency
+    Zapis(m, fw, 1, "W", "101", "33.33");
+    Zapis(m, fw, 1, "M", "130", "33.33");
+    for (int n : {7, 8}) {  // currency lines, rounded one by one
+        const auto w = Dokument(m, "Z", ".", n, 0, Opis_Walutowy(n == 7 ? "4,2345" : "3.9871"));
+        Zapis(m, w, 1, "W", "401", "33.33");
+        Zapis(m, w, 2, "W", "401", "33.33");
+        Zapis(m, w, 2, "M", "201/00001", "-66.66");
+    }
+    const auto pusty = Dokument(m, "Z", ".", 9, 0);
+    Zapis(m, pusty, 1, "W", "", "5.00");  // no account
+
+    // Each line through the one rule, the way the save adds it.
+    std::map<std::pair<std::string, std::string>, Money> oczekiwane;
+    {
+        ASSERT_TRUE(sprawdzanie.Otworz_Zapytania(*baza));
+        db::Transaction tr(*baza);
+        auto c = tr.query("select z.KONTO, z.STRONA, z.KWOTA, d.TYPREJ, d.KONTOW, d.OPIS2 from FJ_ZAP3 z join FJ_DOK3 d "
+                          "on d.NUMEWI = z.NUMEWI where z.KWOTA <> 0");
+        while (c.next()) {
+            const auto dok = registration::Dokument_Obrotow_Z(c[3].text(), c[4].text(), core::Drugi_Opis(c[5].text()));
+            ASSERT_TRUE(dok);
+            const std::string konto = c[0].is_null() ? std::string() : text::trim(c[0].text());
+            if (const auto u = registration::Udzial_W_Obrotach(sprawdzanie, *dok, c[1].text(), konto, c[2].money()))
+                oczekiwane[{konto, c[1].text()}] += *u;
+        }
+        sprawdzanie.Zamknij_Zapytania();
+    }
+    ASSERT_EQ(Uruchom(m), Kontrola_Obrotow::Wynik::Zakonczona);
+    std::map<std::pair<std::string, std::string>, Money> po;
+    for (const auto& [konto, sumy] : Czytaj_Obroty()) {
+        if (!sumy[2 * m].is_zero())
+            po[{konto, "W"}] = sumy[2 * m];
+        if (!sumy[2 * m + 1].is_zero())
+            po[{konto, "M"}] = sumy[2 * m + 1];
+    }
+    for (auto it = oczekiwane.begin(); it != oczekiwane.end();)
+        it = it->second.is_zero() ? oczekiwane.erase(it) : std::next(it);
+    EXPECT_EQ(po, oczekiwane);
+    // The kinds the rule tells apart are all there.
+    EXPECT_EQ(Obrot_Konta("101", m, 2), K("28.00"));   // own cash line twice, not the currency F
+    EXPECT_FALSE(po.count({"130", "W"}));               // another register's line in journal F
+    EXPECT_EQ(Obrot_Konta("401", m, 1), K("558.07"));  // 10.01 + 2 x 141.14 + 2 x 132.89
+}
+
+// Months 3 and 4 hold the same documents; month 3 is read by one reader in the run's own
+// transaction, month 4 by four readers at once over ranges of evidence numbers.
+TEST_F(Kontrola, ParallelReadersGiveWhatOneReaderGives)
+{
+    for (int m : {3, 4}) {
+        for (int n = 1; n <= 30; ++n) {
+            const bool waluta = n % 7 == 0, f = n % 5 == 0;
+            const auto d = Dokument(m, f ? "F" : "Z", f ? "101" : ".", n, f ? 1 : 0,
+                                    waluta ? Opis_Walutowy("4,2345") : std::string());
+            const std::string kwota = std::to_string(n) + "." + std::to_string(10 + n);
+            Zapis(m, d, 1, "W", n % 3 ? "401" : "130", kwota.c_str());
+            Zapis(m, d, 1, "M", n % 2 ? "101" : "201/00001", kwota.c_str());
+            Zapis(m, d, 2, "V", "221", "1.00");
+            if (n % 4 == 0)
+                Zapis(m, d, 3, "W", "700", ("-" + kwota).c_str());
+            if (n == 9)
+                Zapis(m, d, 0, "W", "401", "99.00");  // position 0: deleted by the run
+        }
+        Zapis(m, 99999, 1, "W", "401", "40.00");  // no document 99999: beyond the last range
+    }
+    ASSERT_EQ(Uruchom(3, 1), Kontrola_Obrotow::Wynik::Zakonczona);
+    ASSERT_EQ(Uruchom(4, 4), Kontrola_Obrotow::Wynik::Zakonczona);
+    int konta = 0;
+    for (const auto& [konto, sumy] : Czytaj_Obroty()) {
+        EXPECT_EQ(sumy[8], sumy[6]) << konto;
+        EXPECT_EQ(sumy[9], sumy[7]) << konto;
+        konta += !sumy[6].is_zero() || !sumy[7].is_zero();
+    }
+    EXPECT_EQ(konta, 5);
+    EXPECT_EQ(Linie(3), Linie(4));
+    EXPECT_EQ(Linie(4, "NUMEWI = 99999 and KWOTA = 0"), 1);
+}
+
+TEST_F(Kontrola, AFailedReaderRollsTheRunBackAndNamesTheMonth)
+{
+    Obrot("401", {{{3, 1}, "5.00"}});
+    const auto d = Dokument(3, "Z", ".", 1, 0);
+    Zapis(3, d, 1, "W", "401", "10.00");
+    Zapis(3, d, 2, "W", "401", "0.00");  // would be deleted
+    Dokument(3, "Z", ".", 2, 0);  // three documents: three readers
+    Dokument(3, "Z", ".", 3, 0);
+    const Obroty przed = Czytaj_Obroty();
+    for (int czytelnicy : {1, 3}) {
+        SCOPED_TRACE(czytelnicy);
+        skrypt.Wyczysc_Pokazane();
+        EXPECT_EQ(Uruchom(3, czytelnicy,
+                          [](int i) {
+                              if (i == 0)
+                                  throw db::DbError(db::ErrorKind::Other, "połączenie utracone");
+                          }),
+                  Kontrola_Obrotow::Wynik::Blad);
+        ASSERT_EQ(skrypt.Pokazane().size(), 1u);
+        EXPECT_EQ(skrypt.Pokazane()[0].tekst, "Nie można odczytać zapisów miesiąca 3 ... !!!\rpołączenie utracone");
+        EXPECT_EQ(Czytaj_Obroty(), przed);
+        EXPECT_EQ(Linie(3), 2);
+    }
+    ASSERT_EQ(Uruchom(3, 3), Kontrola_Obrotow::Wynik::Zakonczona);
+    EXPECT_EQ(Obrot_Konta("401", 3, 1), K("10.00"));
 }
 
 TEST_F(Kontrola, EmptyAndOrphanLinesAreCleanedUp)

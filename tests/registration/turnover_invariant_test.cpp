@@ -147,11 +147,15 @@ TEST(Niezmiennik_Obrotow, Losowe_Zapisy_Korekty_I_Usuniecia)
     EXPECT_GT(usuniec, 0);
 }
 
-TEST(Niezmiennik_Obrotow, Zapis_Czeka_Na_Cudza_Zmiane_Wiersza_I_Ponawia)
+// On the private server as well as embedded: the run after the conflict follows at once, and
+// with the bound reached the document is not saved and nothing of it is written.
+class Zapis_Po_Konflikcie : public ::testing::TestWithParam<tests::Polaczenie> {};
+
+TEST_P(Zapis_Po_Konflikcie, Czeka_Na_Cudza_Zmiane_Wiersza_I_Ponawia)
 {
     for (const int proby : {5, 1}) {
         SCOPED_TRACE("proby " + std::to_string(proby));
-        Ksiegi k;
+        Ksiegi k(GetParam());
         k.Wykonaj("insert into FJ_OBR (KONTO) values ('401')");
         Program zapisujacy(k);
         const std::int64_t polaczenie = [&] {
@@ -200,6 +204,10 @@ TEST(Niezmiennik_Obrotow, Zapis_Czeka_Na_Cudza_Zmiane_Wiersza_I_Ponawia)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Polaczenia, Zapis_Po_Konflikcie,
+                         ::testing::Values(tests::Polaczenie::Wbudowane, tests::Polaczenie::Serwer),
+                         [](const auto& info) { return tests::Nazwa_Polaczenia(info.param); });
 
 class Dwa_Programy_Zapisuja : public ::testing::TestWithParam<tests::Polaczenie> {};
 

@@ -6,6 +6,7 @@
 #include "core/open_item.h"
 #include "ledger/card_account_check.h"
 #include "platform/text/text.h"
+#include "settlements/code_ranges.h"
 #include "settlements/open_items_reader.h"
 #include "settlements/settlement_account_check.h"
 
@@ -535,6 +536,43 @@ TEST_F(Przywracanie, AFailureRollsBackTheOpeningBalanceToo)
 }
 
 // ---- exit --------------------------------------------------------------------------------------
+
+// The ranges of the index that can hold a code select what the whole prefix filtered by the code
+// rule selects, in the same order: sub-accounts before and after the synthetic part itself, an
+// account without "/", a longer code, another synthetic part that shares the prefix.
+TEST_F(Baza_Rozliczen, CodeRangesSelectWhatThePrefixAndTheCodeRuleSelect)
+{
+    Wykonaj(*baza, "delete from FJ_ZAP9");
+    const char* konta[] = {"201",           "201-01/00012", "201-01-02/00012", "201-01/00013", "201/00012",
+                           "201/000123",    "201/00012A",   "201/00013",       "2010/00012",   "201-99",
+                           "201/00012/01",  "202/00012",    "200/00012",       "201-0/00012"};
+    int numewi = 1;
+    for (const char* k : konta)
+        Wykonaj(*baza, "insert into FJ_ZAP9 (NUMEWI, NUMPOZ, STRONA, KONTO, KWOTA, KWORO) values (?, 1, 'W', ?, 1, 0)",
+                {numewi++, std::string(k)});
+    for (const std::string kod : {"00012", "00013", "0001", "12"}) {
+        SCOPED_TRACE(kod);
+        platform::db::Transaction tr(*baza);
+        std::vector<std::string> cala, w_zakresach;
+        {
+            auto c = tr.query("select KONTO from FJ_ZAP9 where KONTO starting with '201' order by KONTO");
+            while (c.next())
+                if (settlements::Kod_Pasuje(kod, c[0].text()))
+                    cala.push_back(platform::text::trim(c[0].text()));
+        }
+        int zakresy = 0;
+        settlements::Zakresy_Kodu(tr, "FJ_ZAP9", "201", kod, [&](const std::string& poczatek) {
+            ++zakresy;
+            auto c = tr.query("select KONTO from FJ_ZAP9 where KONTO starting with ? order by KONTO", {poczatek});
+            while (c.next())
+                if (settlements::Kod_Pasuje(kod, c[0].text()))
+                    w_zakresach.push_back(platform::text::trim(c[0].text()));
+        });
+        EXPECT_EQ(w_zakresach, cala);
+        EXPECT_EQ(zakresy, 5);  // 201-0, 201-01, 201-01-02, 201, 2010
+        tr.commit();
+    }
+}
 
 TEST_F(Baza_Rozliczen, ExitTable)
 {
