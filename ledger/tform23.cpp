@@ -1,12 +1,12 @@
 #include "ledger/tform23.h"
 
+#include "core/field_leave.h"
 #include "core/message_service.h"
 #include "platform/text/text.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,10 +137,8 @@ bool TForm23::eventFilter(QObject* obiekt, QEvent* zdarzenie)
     if (obiekt == Pole("KONTO") && zdarzenie->type() == QEvent::FocusOut) {
         // Leaving for another field of the editor; not the editor losing the screen to a message,
         // nor a press of its own buttons (OK checks the account itself, cancel drops it).
-        const Qt::FocusReason powod = static_cast<QFocusEvent*>(zdarzenie)->reason();
         QWidget* dokad = QApplication::focusWidget();
-        if (powod != Qt::ActiveWindowFocusReason && powod != Qt::PopupFocusReason && dokad != Przycisk_OK() &&
-            dokad != Przycisk_Anuluj())
+        if (core::Pole_Opuszczone(zdarzenie) && dokad != Przycisk_OK() && dokad != Przycisk_Anuluj())
             Opusc_Konto();
     }
     return core::Edytor_Slownika::eventFilter(obiekt, zdarzenie);

@@ -1,6 +1,7 @@
 #include "ledger/tform39.h"
 
 #include "core/dictionary_navigator.h"
+#include "core/field_leave.h"
 #include "core/routines.h"
 #include "ledger/key_preview.h"
 #include "core/view_grid.h"
@@ -10,7 +11,6 @@
 #include "registration/go_to_dziennik.h"
 
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -330,13 +330,8 @@ bool TForm39::Klawisz(int klawisz)
 
 bool TForm39::eventFilter(QObject* obiekt, QEvent* zdarzenie)
 {
-    if (obiekt == konto_ && zdarzenie->type() == QEvent::FocusOut) {
-        // Leaving the edit for another control of the card, not the card losing the screen to a
-        // message or another window.
-        const Qt::FocusReason powod = static_cast<QFocusEvent*>(zdarzenie)->reason();
-        if (powod != Qt::ActiveWindowFocusReason && powod != Qt::PopupFocusReason)
-            Wyjscie_Z_Konta();
-    }
+    if (obiekt == konto_ && core::Pole_Opuszczone(zdarzenie))
+        Wyjscie_Z_Konta();
     // The keys (never a focus-out) go to the frame's key handling.
     return Okno_Z_Wybierakami::eventFilter(obiekt, zdarzenie);
 }

@@ -1,6 +1,7 @@
 #include "ledger/tform42.h"
 
 #include "core/dictionary_navigator.h"
+#include "core/field_leave.h"
 #include "core/message_service.h"
 #include "core/routines.h"
 #include "ledger/key_preview.h"
@@ -9,7 +10,6 @@
 #include "platform/text/text.h"
 
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -363,12 +363,8 @@ bool TForm42::Klawisz(int klawisz)
 
 bool TForm42::eventFilter(QObject* obiekt, QEvent* zdarzenie)
 {
-    if ((obiekt == od_konta_ || obiekt == do_konta_) && zdarzenie->type() == QEvent::FocusOut) {
-        // Leaving the field for another control, not the window losing the screen to a message.
-        const Qt::FocusReason powod = static_cast<QFocusEvent*>(zdarzenie)->reason();
-        if (powod != Qt::ActiveWindowFocusReason && powod != Qt::PopupFocusReason)
-            Wyjscie_Z_Granicy(static_cast<QLineEdit*>(obiekt));
-    }
+    if ((obiekt == od_konta_ || obiekt == do_konta_) && core::Pole_Opuszczone(zdarzenie))
+        Wyjscie_Z_Granicy(static_cast<QLineEdit*>(obiekt));
     return Okno_Z_Wybierakami::eventFilter(obiekt, zdarzenie);
 }
 

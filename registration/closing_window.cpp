@@ -1,10 +1,10 @@
 #include "registration/closing_window.h"
 
+#include "core/field_leave.h"
 #include "core/long_run.h"
 
 #include <QCloseEvent>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -149,9 +149,7 @@ bool Okno_Przeksiegowania::eventFilter(QObject* obiekt, QEvent* zdarzenie)
 {
     // The field is left when the focus moves to another control of the window, not when another
     // window or a popup takes it for a while.
-    const auto* fokus = zdarzenie->type() == QEvent::FocusOut ? static_cast<QFocusEvent*>(zdarzenie) : nullptr;
-    if (obiekt == konto_ && fokus && fokus->reason() != Qt::ActiveWindowFocusReason &&
-        fokus->reason() != Qt::PopupFocusReason && !trwa_ && !sprawdza_ && isVisible()) {
+    if (obiekt == konto_ && core::Pole_Opuszczone(zdarzenie) && !trwa_ && !sprawdza_ && isVisible()) {
         sprawdza_ = true;
         const bool ok = Opusc_Konto();
         sprawdza_ = false;

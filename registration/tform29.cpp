@@ -1,5 +1,6 @@
 #include "registration/tform29.h"
 
+#include "core/field_leave.h"
 #include "core/font_fit.h"
 
 #include "core/drugi_opis.h"
@@ -1209,13 +1210,12 @@ bool TForm29::eventFilter(QObject* obiekt, QEvent* z)
             Wejscie_W_Pole(static_cast<QWidget*>(obiekt));
         break;
     case QEvent::FocusOut: {
-        const auto powod = static_cast<QFocusEvent*>(z)->reason();
         // Only a field that really had the focus is left, and only inside the window: a message
         // box or a picker over it leaves nothing.
-        if (zamykanie_ || obiekt != fokus_ || powod == Qt::ActiveWindowFocusReason || powod == Qt::PopupFocusReason)
+        if (zamykanie_ || obiekt != fokus_ || !core::Pole_Opuszczone(z))
             break;
         fokus_ = nullptr;
-        powod_wyjscia_ = powod;
+        powod_wyjscia_ = static_cast<QFocusEvent*>(z)->reason();
         Opuszczenie_Pola(static_cast<QWidget*>(obiekt));
         powod_wyjscia_ = Qt::OtherFocusReason;
         break;

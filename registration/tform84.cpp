@@ -1,5 +1,6 @@
 #include "registration/tform84.h"
 
+#include "core/field_leave.h"
 #include "core/long_run.h"
 #include "core/message_service.h"
 #include "core/modal_dialog.h"
@@ -11,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -119,10 +119,8 @@ bool TForm84::Opusc_Pole_Daty(QLineEdit* pole)
 bool TForm84::eventFilter(QObject* obiekt, QEvent* zdarzenie)
 {
     if (zdarzenie->type() == QEvent::FocusOut && (obiekt == od_ || obiekt == do_)) {
-        const auto* fokus = static_cast<QFocusEvent*>(zdarzenie);
         // A message box taking the focus, or the window closing, is no leaving of the field.
-        if (fokus->reason() != Qt::ActiveWindowFocusReason && fokus->reason() != Qt::PopupFocusReason && !trwa_ &&
-            !sprawdza_ && isVisible()) {
+        if (core::Pole_Opuszczone(zdarzenie) && !trwa_ && !sprawdza_ && isVisible()) {
             sprawdza_ = true;
             Opusc_Pole_Daty(static_cast<QLineEdit*>(obiekt));
             sprawdza_ = false;

@@ -78,7 +78,10 @@ Rozliczenie_Reczne::Wynik Rozliczenie_Reczne::Przywroc_Pozycje(std::string_view 
     const Money dolna = p->k_ro.is_negative() ? p->k_ro : Money();
     const Money gorna = p->k_ro.is_negative() ? Money() : p->k_ro;
     if (*a < dolna || *a > gorna) {
-        core::Pokaz_Blad(std::string(Komunikat_Cofniecia) + "\r" + p->Tekst_Numeru() + " " + p->Tekst_Dokumentu());
+        // Built by appending: GCC 12 warns falsely on the chain of temporaries (-Warray-bounds).
+        std::string tekst(Komunikat_Cofniecia);
+        tekst.append("\r").append(p->Tekst_Numeru()).append(" ").append(p->Tekst_Dokumentu());
+        core::Pokaz_Blad(tekst);
         return Wynik::Odmowa;
     }
     if (a->is_zero())

@@ -2,12 +2,14 @@
 
 #include "core/window_factories.h"
 #include "settlements/tform54.h"
+#include "settlements/tform57.h"
 
 namespace settlements {
 
 void Zarejestruj_Okna_Rozrachunkow()
 {
     core::Ustaw_Okno_Modulu(core::Modul::Rozrachunki, &Otworz_TForm54);
+    Ustaw_Okno_Rozrachunkow(Okno_Rozrachunkow::Przelewy, &Otworz_TForm57);
 }
 
 }  // namespace settlements

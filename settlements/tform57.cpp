@@ -2,9 +2,9 @@
 
 #include "core/amount_filter.h"
 #include "core/data_module.h"
+#include "core/field_leave.h"
 #include "core/message_service.h"
 #include "core/modal_dialog.h"
-#include "core/tform11.h"
 #include "core/window_factories.h"
 #include "platform/text/text.h"
 #include "registration/document_transfer.h"
@@ -13,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -85,7 +84,7 @@ void Ustaw_Okno_Paczek(std::function<void(QWidget*)> otworz)
 TForm57::TForm57(platform::db::Database& baza, core::Stan_Wspolny& stan, Otwieracz kontrahenci, QWidget* rodzic)
     : QDialog(rodzic), baza_(baza), stan_(stan), kontrahenci_(std::move(kontrahenci))
 {
-    setObjectName("Form57");
+    setObjectName(QStringLiteral("TForm57"));
     setWindowTitle("Przelewy");
 
     auto* dluznik = new QGroupBox(QString::fromUtf8("Dłużnik:"), this);
@@ -242,12 +241,9 @@ void TForm57::showEvent(QShowEvent* zdarzenie)
 
 bool TForm57::eventFilter(QObject* obiekt, QEvent* zdarzenie)
 {
-    if (obiekt == Edit8 && zdarzenie->type() == QEvent::FocusOut && !sprawdzanie_) {
-        // Leaving the edit, not the window (another program, a menu) runs the check.
-        const auto powod = static_cast<QFocusEvent*>(zdarzenie)->reason();
-        if (powod != Qt::ActiveWindowFocusReason && powod != Qt::PopupFocusReason)
-            Sprawdz_Konto_Wierzyciela();
-    }
+    // Leaving the edit, not the window (another program, a menu) runs the check.
+    if (obiekt == Edit8 && !sprawdzanie_ && core::Pole_Opuszczone(zdarzenie))
+        Sprawdz_Konto_Wierzyciela();
     return QDialog::eventFilter(obiekt, zdarzenie);
 }
 
@@ -445,26 +441,18 @@ void TForm57::Fokus_Po_Wyjsciu()
     Edit8->setFocus();
 }
 
-std::unique_ptr<TForm57> Utworz_TForm57(core::TDataModule1& dm, QWidget* rodzic)
+std::unique_ptr<TForm57> Utworz_TForm57(Kontekst_Rozrachunkow& kontekst, QWidget* rodzic)
 {
-    return std::make_unique<TForm57>(
-        dm.IBDatabase1(), dm.Stan(),
-        [&dm](QWidget* r) {
-            core::TForm11 f(dm, r);
-            core::Pokaz_Modalnie(f);
-        },
-        rodzic);
+    TForm57::Otwieracz kontrahenci;
+    if (const auto it = kontekst.Wybieraki.find(core::Slownik::Kontrahenci); it != kontekst.Wybieraki.end())
+        kontrahenci = it->second;
+    return std::make_unique<TForm57>(kontekst.baza, kontekst.stan, std::move(kontrahenci), rodzic);
 }
 
-void Otworz_TForm57(core::TDataModule1& dm, QWidget* rodzic)
+void Otworz_TForm57(Kontekst_Rozrachunkow& kontekst, QWidget* rodzic)
 {
-    auto okno = Utworz_TForm57(dm, rodzic);
-    if (rodzic)
-        rodzic->hide();
+    auto okno = Utworz_TForm57(kontekst, rodzic);
     core::Pokaz_Modalnie(*okno);
-    okno.reset();
-    if (rodzic)
-        rodzic->show();
 }
 
 }  // namespace settlements

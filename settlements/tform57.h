@@ -16,6 +16,7 @@
 #include "core/picker.h"
 #include "core/shared_state.h"
 #include "platform/db/db.h"
+#include "settlements/settlements_menu.h"
 
 #include <QDialog>
 
@@ -92,10 +93,10 @@ private:
 // "&Paczki Przelewów" says the part is not available yet.
 void Ustaw_Okno_Paczek(std::function<void(QWidget* rodzic)> otworz);
 
-// The window on the program's connection and shared state, its picker the contractors' TForm11.
-std::unique_ptr<TForm57> Utworz_TForm57(core::TDataModule1& dm, QWidget* rodzic = nullptr);
-// The settlements menu's "Przelewy Bankowe": the opener hidden while the window is shown
-// modally, the window freed when it closes.
-void Otworz_TForm57(core::TDataModule1& dm, QWidget* rodzic);
+// The window on the program's connection and shared state, its picker the contractors' list.
+std::unique_ptr<TForm57> Utworz_TForm57(Kontekst_Rozrachunkow& kontekst, QWidget* rodzic = nullptr);
+// The settlements menu's "Przelewy Bankowe" (the menu hides itself meanwhile): the window shown
+// modally and freed when it closes.
+void Otworz_TForm57(Kontekst_Rozrachunkow& kontekst, QWidget* rodzic);
 
 }  // namespace settlements

@@ -1,6 +1,7 @@
 #include "settlements/tform58.h"
 
 #include "core/dictionary_navigator.h"
+#include "core/field_leave.h"
 #include "core/long_run.h"
 #include "core/modal_dialog.h"
 #include "core/routines.h"
@@ -14,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -468,13 +468,8 @@ bool TForm58::Klawisz(int klawisz)
 
 bool TForm58::eventFilter(QObject* obiekt, QEvent* zdarzenie)
 {
-    if (obiekt == konto_ && zdarzenie->type() == QEvent::FocusOut) {
-        // Leaving the field for another control of the card, not the card losing the screen to a
-        // message or another window.
-        const Qt::FocusReason powod = static_cast<QFocusEvent*>(zdarzenie)->reason();
-        if (powod != Qt::ActiveWindowFocusReason && powod != Qt::PopupFocusReason)
-            Opusc_Konto();
-    }
+    if (obiekt == konto_ && core::Pole_Opuszczone(zdarzenie))
+        Opusc_Konto();
     if (zdarzenie->type() == QEvent::KeyPress && Klawisz(static_cast<QKeyEvent*>(zdarzenie)->key()))
         return true;
     return QDialog::eventFilter(obiekt, zdarzenie);

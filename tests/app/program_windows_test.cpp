@@ -82,14 +82,21 @@ TEST_F(Rejestr_Programu, SettlementsButtonOpensTheSettlementsMenu)
     std::string tytul;
     std::vector<std::string> zastepcze;
     bool glowne_ukryte = false;
+    bool przelewy_nad_ukrytym_menu = false;
+    QDialog* menu = nullptr;
     {
         core::Przechwytywanie_Okien p([&](QDialog& o) {
+            if (o.objectName() == "TForm57") {
+                przelewy_nad_ukrytym_menu = menu && !menu->isVisible();
+                return int(QDialog::Rejected);
+            }
             EXPECT_EQ(o.objectName(), "TForm54");
+            menu = &o;
             glowne_ukryte = !glowne.isVisible();
             o.show();
             tests::Sprawdz_Uklad_Okna(&o);
             tytul = o.windowTitle().toStdString();
-            // The windows of the statement, the listing and the transfers are not built yet.
+            // The windows of the statement and the listing are not built yet.
             for (const char* b : {"BitBtn2", "BitBtn4", "BitBtn8"}) {
                 o.findChild<QPushButton*>(b)->click();
                 EXPECT_TRUE(o.isVisible()) << b;
@@ -106,7 +113,8 @@ TEST_F(Rejestr_Programu, SettlementsButtonOpensTheSettlementsMenu)
     EXPECT_TRUE(glowne_ukryte);
     EXPECT_TRUE(glowne.isVisible());
     EXPECT_EQ(tytul, "System Rozrachunki" + std::string(37, ' ') + "Marzec 2024");
-    EXPECT_EQ(zastepcze, std::vector<std::string>(3, "Informacja: " + std::string(core::Komunikat_Niedostepne)));
+    EXPECT_EQ(zastepcze, std::vector<std::string>(2, "Informacja: " + std::string(core::Komunikat_Niedostepne)));
+    EXPECT_TRUE(przelewy_nad_ukrytym_menu);
     glowne.close();
 }
 
