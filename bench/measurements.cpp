@@ -1279,7 +1279,9 @@ int Bilans_Roczny(const Argumenty& a)
 #endif
 }
 
-int Bilans_Roczny_Gole(const Argumenty& a)
+// The bare reference of a rule-driven statement: for each rule's account prefix, the opening and
+// year sums of FJ_OBR as one aggregate statement.
+static int Sumy_Regul_Gole(const Argumenty& a, const char* zapytanie_regul)
 {
     auto baza = Polacz(a);
     const auto t = Zegar::now();
@@ -1292,7 +1294,7 @@ int Bilans_Roczny_Gole(const Argumenty& a)
     db::Statement suma(tr, "select sum(SUMOB01), sum(SUMOB02), sum(" + wn + "), sum(" + ma +
                                ") from FJ_OBR where KONTO starting with ?");
     long long reguly = 0;
-    auto c = tr.query("select KONTO from FJ_BILA2");
+    auto c = tr.query(zapytanie_regul);
     while (c.next()) {
         auto s = suma.open(tr, {platform::text::trim(c[0].text())});
         if (s.next())
@@ -1303,6 +1305,11 @@ int Bilans_Roczny_Gole(const Argumenty& a)
     Wypisz("sekundy", Od(t));
     Wypisz("reguly", reguly);
     return 0;
+}
+
+int Bilans_Roczny_Gole(const Argumenty& a)
+{
+    return Sumy_Regul_Gole(a, "select KONTO from FJ_BILA2");
 }
 
 // Statement 1's "&Start" for December and the CIT-8 written from its amounts, and its reference:
@@ -1334,28 +1341,7 @@ int Statystyka_Roczna(const Argumenty& a)
 
 int Statystyka_Roczna_Gola(const Argumenty& a)
 {
-    auto baza = Polacz(a);
-    const auto t = Zegar::now();
-    db::Transaction tr(*baza);
-    std::string wn = "coalesce(SUMOB01, 0.00)", ma = "coalesce(SUMOB02, 0.00)";
-    for (int m = 1; m <= 12; ++m) {
-        wn += " + coalesce(SUMOB" + std::to_string(m) + "1, 0.00)";
-        ma += " + coalesce(SUMOB" + std::to_string(m) + "2, 0.00)";
-    }
-    db::Statement suma(tr, "select sum(SUMOB01), sum(SUMOB02), sum(" + wn + "), sum(" + ma +
-                               ") from FJ_OBR where KONTO starting with ?");
-    long long reguly = 0;
-    auto c = tr.query("select KONTO from FJ_STA2 order by LP, KONTO");
-    while (c.next()) {
-        auto s = suma.open(tr, {platform::text::trim(c[0].text())});
-        if (s.next())
-            (void)s[2].is_null();
-        ++reguly;
-    }
-    tr.commit();
-    Wypisz("sekundy", Od(t));
-    Wypisz("reguly", reguly);
-    return 0;
+    return Sumy_Regul_Gole(a, "select KONTO from FJ_STA2 order by LP, KONTO");
 }
 
 int Pomiar(const std::string& nazwa, const Argumenty& a)
