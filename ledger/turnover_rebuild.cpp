@@ -41,6 +41,34 @@ void Zeruj_Miesiac(db::Transaction& tr, int miesiac)
     tr.execute("update FJ_OBR set " + wn + " = 0, " + ma + " = 0 where " + wn + " <> 0 or " + ma + " <> 0");
 }
 
+// Whether a line of the month (other than position 0) has lost its document: the evidence
+// numbers its lines name against the documents that have lines, both counted by index or a sort
+// of small keys, never by a look at each line's document.
+bool Sa_Sieroty(db::Transaction& tr, const std::string& dok, const std::string& zap)
+{
+    auto c = tr.query("select (select count(distinct NUMEWI) from " + zap + " where NUMPOZ <> 0) - "
+                      "(select count(*) from " + dok + " d where exists (select 1 from " + zap +
+                      " z where z.NUMEWI = d.NUMEWI and z.NUMPOZ <> 0)) from RDB$DATABASE");
+    return c.next() && c[0].integer() != 0;
+}
+
+// The index of a table's primary key (the month's entry table: evidence number first), for a plan
+// that reads the lines of a few documents by their number; empty when there is none.
+std::string Indeks_Klucza(db::Transaction& tr, const std::string& tabela)
+{
+    auto c = tr.query("select RDB$INDEX_NAME from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME = ? and "
+                      "RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'",
+                      {tabela});
+    if (!c.next() || c[0].is_null())
+        return {};
+    const std::string nazwa = text::trim(c[0].text());
+    // A name from the catalogue goes into the statement's text: only a plain identifier does.
+    const bool zwykla = !nazwa.empty() && std::all_of(nazwa.begin(), nazwa.end(), [](char z) {
+        return (z >= 'A' && z <= 'Z') || (z >= '0' && z <= '9') || z == '_' || z == '$';
+    });
+    return zwykla ? nazwa : std::string();
+}
+
 }  // namespace
 
 std::string Komunikat_Bledu_Odczytu(int miesiac)
@@ -72,28 +100,74 @@ std::vector<Kontrola_Obrotow::Grupa> Kontrola_Obrotow::Czytaj_Grupy(db::Transact
     const std::string zap = core::Tabela_ZAP(miesiac);
     // Lines of position 0 are deleted by this run, whose change the readers' own transactions do
     // not see, so they are left out here too.
-    const std::string sql =
-        "select z.KONTO, z.STRONA, d.TYPREJ, d.KONTOW, iif(d.NUMEWI is null, 1, 0) as SIEROTA, "
-        "iif(substring(d.OPIS2 from 100 for 1) = '$', 1, 0) as WALUTOWY, count(*) as ILE, sum(z.KWOTA) as SUMA "
-        "from " + zap + " z left join " + dok + " d on d.NUMEWI = z.NUMEWI where z.NUMPOZ <> 0";
-    const std::string grupowanie = " group by 1, 2, 3, 4, 5, 6";
+    //
+    // The rule gives a line's own amount except in journal F on an account of group 1 and in a
+    // currency document. So, when every line has its document, the lines are summed per account
+    // and side alone, without a look at their documents (a read as cheap as the plain aggregate),
+    // and only the exceptions are read with their documents, driven from the month's documents;
+    // each exception group is taken back out of its account's plain sum. A month with a line
+    // whose document is gone is read the whole way with the documents joined, so that the line
+    // is found and neutralised.
+    struct Zapytanie {
+        std::string sql;     // up to the range condition
+        std::string zakres;  // the column of the range of evidence numbers
+        std::string koniec;  // grouping and plan
+        bool z_dokumentem;   // groups with their document's journal, leading account and currency
+        bool z_sumy_kont;    // each group is taken back out of its account's plain sum
+    };
+    std::vector<Zapytanie> zapytania;
+    if (Sa_Sieroty(tr, dok, zap)) {
+        zapytania.push_back(
+            {"select z.KONTO, z.STRONA, d.TYPREJ, d.KONTOW, iif(d.NUMEWI is null, 1, 0) as SIEROTA, "
+             "iif(substring(d.OPIS2 from 100 for 1) = '$', 1, 0) as WALUTOWY, count(*) as ILE, sum(z.KWOTA) as SUMA "
+             "from " + zap + " z left join " + dok + " d on d.NUMEWI = z.NUMEWI where z.NUMPOZ <> 0",
+             "z.NUMEWI", " group by 1, 2, 3, 4, 5, 6", true, false});
+    } else {
+        zapytania.push_back({"select z.KONTO, z.STRONA, count(*) as ILE, sum(z.KWOTA) as SUMA from " + zap +
+                                 " z where z.NUMPOZ <> 0",
+                             "z.NUMEWI", " group by 1, 2", false, false});
+        const std::string waluta = "substring(d.OPIS2 from 100 for 1) = '$'";
+        const std::string indeks = Indeks_Klucza(tr, zap);
+        zapytania.push_back(
+            {"select z.KONTO, z.STRONA, d.TYPREJ, d.KONTOW, 0 as SIEROTA, iif(" + waluta + ", 1, 0) as WALUTOWY, "
+             "count(*) as ILE, sum(z.KWOTA) as SUMA from " + dok + " d join " + zap +
+                 " z on z.NUMEWI = d.NUMEWI where (d.TYPREJ = 'F' or " + waluta + ") and z.NUMPOZ <> 0 and "
+                 "(d.TYPREJ = 'F' and trim(leading from z.KONTO) starting with '1' or " + waluta + ")",
+             "d.NUMEWI",
+             " group by 1, 2, 3, 4, 5, 6" +
+                 (indeks.empty() ? std::string() : " plan sort (join (d natural, z index (" + indeks + ")))"),
+             true, true});
+    }
     const auto Czytaj = [&](db::Transaction& t, std::optional<std::pair<std::int64_t, std::int64_t>> zakres,
                             std::vector<Grupa>& grupy) {
-        auto c = zakres ? t.query(sql + " and z.NUMEWI between ? and ?" + grupowanie, {zakres->first, zakres->second})
-                        : t.query(sql + grupowanie);
-        while (c.next()) {
-            Grupa g;
-            g.konto = c["KONTO"].is_null() ? std::string() : text::trim(c["KONTO"].text());
-            g.strona = c["STRONA"].text();
-            g.sierota = c["SIEROTA"].integer() != 0;
-            g.walutowy = c["WALUTOWY"].integer() != 0;
-            if (!g.sierota) {
-                g.typrej = c["TYPREJ"].text();
-                g.kontow = c["KONTOW"].text();
+        for (const Zapytanie& z : zapytania) {
+            auto c = zakres ? t.query(z.sql + " and " + z.zakres + " between ? and ?" + z.koniec,
+                                      {zakres->first, zakres->second})
+                            : t.query(z.sql + z.koniec);
+            while (c.next()) {
+                Grupa g;
+                g.konto = c["KONTO"].is_null() ? std::string() : text::trim(c["KONTO"].text());
+                g.strona = c["STRONA"].text();
+                g.linie = c["ILE"].integer();
+                g.suma = Kwota(c["SUMA"]);
+                if (z.z_dokumentem) {
+                    g.sierota = c["SIEROTA"].integer() != 0;
+                    g.walutowy = c["WALUTOWY"].integer() != 0;
+                    if (!g.sierota) {
+                        g.typrej = c["TYPREJ"].text();
+                        g.kontow = c["KONTOW"].text();
+                    }
+                    if (z.z_sumy_kont) {
+                        Grupa zwrot;
+                        zwrot.konto = g.konto;
+                        zwrot.strona = g.strona;
+                        zwrot.linie = -g.linie;
+                        zwrot.suma = -g.suma;
+                        grupy.push_back(std::move(zwrot));
+                    }
+                }
+                grupy.push_back(std::move(g));
             }
-            g.linie = c["ILE"].integer();
-            g.suma = Kwota(c["SUMA"]);
-            grupy.push_back(std::move(g));
         }
     };
     constexpr std::int64_t Najmniejszy = std::numeric_limits<std::int32_t>::min();
@@ -180,6 +254,8 @@ std::vector<Kontrola_Obrotow::Grupa> Kontrola_Obrotow::Czytaj_Grupy(db::Transact
             grupy.push_back(std::move(g));
         }
     }
+    // A plain sum whose lines were all exceptions is left empty.
+    std::erase_if(grupy, [](const Grupa& g) { return g.linie == 0; });
     return grupy;
 }
 
@@ -336,12 +412,16 @@ void Kontrola_Obrotow::Kontrola_Miesiaca(db::Transaction& tr, int miesiac)
                    " d where d.NUMEWI = z.NUMEWI)");
     }
     {
-        // What a currency document means to the turnovers, read from its header once.
+        // What a currency document means to the turnovers, read from its header once. The few
+        // currency documents lead, their lines found by the key; the engine would rather scan
+        // every line of the month and look up each one's document.
         std::map<std::int64_t, registration::Dokument_Obrotow> odczytane;
+        const std::string indeks = Indeks_Klucza(tr, zap);
         auto c = tr.query("select z.KONTO, z.STRONA, z.KWOTA, d.NUMEWI, d.TYPREJ, d.KONTOW, d.NUMDOK, d.NUMPOZ, d.OPIS2 "
                           "from " +
                           dok + " d join " + zap +
-                          " z on z.NUMEWI = d.NUMEWI where substring(d.OPIS2 from 100 for 1) = '$' "
+                          " z on z.NUMEWI = d.NUMEWI where substring(d.OPIS2 from 100 for 1) = '$' " +
+                          (indeks.empty() ? std::string() : "plan sort (join (d natural, z index (" + indeks + "))) ") +
                           "order by z.KONTO, z.NUMEWI, z.NUMPOZ, z.STRONA");
         while (c.next()) {
             const std::string konto = c["KONTO"].is_null() ? std::string() : text::trim(c["KONTO"].text());

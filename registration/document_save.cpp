@@ -502,8 +502,38 @@ std::int64_t Zapis_Dokumentu::Wstaw_Dokument(db::Transaction& tr, const Dokument
     if (!sprawdzanie_.Zapytania_Otwarte() && !sprawdzanie_.Otworz_Zapytania(baza_))
         throw core::Blad("Nie można odczytać słowników kont ... !!!");
     const std::int64_t numewi = Wstaw_Naglowek(tr, d.naglowek, *h.naglowek);
-    Zapisz_Zapisy(tr, numewi, Przygotuj(d.linie), *dokument, *dokument, zmiany, postep);
+    Wstaw_Zapisy(tr, numewi, Przygotuj(d.linie), *dokument, zmiany, postep);
     return numewi;
+}
+
+void Zapis_Dokumentu::Wstaw_Zapisy(db::Transaction& tr, std::int64_t numewi, const std::vector<Linia_Dekretu>& linie,
+                                   const Dokument_Obrotow& dokument, Zmiany_Obrotow& zmiany,
+                                   const Postep_Zapisu& postep)
+{
+    // A document that has just got its evidence number has no entries yet: nothing to read back
+    // and nothing settled to keep, so its entries go in without a look at the table. One
+    // prepared insert per entry: measured against an EXECUTE BLOCK of up to sixteen entries, it
+    // was faster embedded and with eight programs on a server, slower only for one program alone
+    // on a server.
+    const std::string wstaw = "insert into " + core::Tabela_ZAP(p_.miesiac) +
+                              " (NUMEWI, NUMPOZ, STRONA, KONTO, KWOTA, KWORO) values (?, ?, ?, ?, ?, 0)";
+    if (postep)
+        postep(0);
+    for (std::size_t i = 0; i < linie.size(); ++i) {
+        const Linia_Dekretu& l = linie[i];
+        for (std::string_view s : Strony) {
+            const std::string& konto = Konto_Strony(l, s);
+            if (puste(konto))
+                continue;
+            tr.execute(wstaw, {numewi, l.lp, s, konto, l.kwota});
+            if (s == "V")
+                continue;
+            if (const auto u = Udzial_W_Obrotach(sprawdzanie_, dokument, s, konto, l.kwota))
+                zmiany.Dodaj(konto, s, *u);
+        }
+        if (postep)
+            postep(int((i + 1) * 100 / linie.size()));
+    }
 }
 
 void Zapis_Dokumentu::Zapisz_Zapisy(db::Transaction& tr, std::int64_t numewi, const std::vector<Linia_Dekretu>& linie,

@@ -176,6 +176,9 @@ private:
     void Zapisz_Zapisy(platform::db::Transaction& tr, std::int64_t numewi, const std::vector<Linia_Dekretu>& linie,
                        const Dokument_Obrotow& nowy, const Dokument_Obrotow& stary, Zmiany_Obrotow& zmiany,
                        const Postep_Zapisu& postep);
+    // The entries of a document inserted a moment ago in this transaction.
+    void Wstaw_Zapisy(platform::db::Transaction& tr, std::int64_t numewi, const std::vector<Linia_Dekretu>& linie,
+                      const Dokument_Obrotow& dokument, Zmiany_Obrotow& zmiany, const Postep_Zapisu& postep);
     void Zapisz_Numer_Typu(platform::db::Transaction& tr, const Naglowek_Dokumentu& n);
     void Dzwiek() const;
 

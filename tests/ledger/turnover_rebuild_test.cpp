@@ -284,11 +284,12 @@ TEST_F(Kontrola, GroupedSumsEqualEveryLineThroughTheRule)
     EXPECT_EQ(Obrot_Konta("401", m, 1), K("558.07"));  // 10.01 + 2 x 141.14 + 2 x 132.89
 }
 
-// Months 3 and 4 hold the same documents; month 3 is read by one reader in the run's own
-// transaction, month 4 by four readers at once over ranges of evidence numbers.
+// Months 3 to 6 hold the same documents; months 3 and 5 are read by one reader in the run's own
+// transaction, months 4 and 6 by four readers at once over ranges of evidence numbers. Months 3
+// and 4 also hold a line whose document is gone, which sends the read through the documents.
 TEST_F(Kontrola, ParallelReadersGiveWhatOneReaderGives)
 {
-    for (int m : {3, 4}) {
+    for (int m : {3, 4, 5, 6}) {
         for (int n = 1; n <= 30; ++n) {
             const bool waluta = n % 7 == 0, f = n % 5 == 0;
             const auto d = Dokument(m, f ? "F" : "Z", f ? "101" : ".", n, f ? 1 : 0,
@@ -302,18 +303,24 @@ TEST_F(Kontrola, ParallelReadersGiveWhatOneReaderGives)
             if (n == 9)
                 Zapis(m, d, 0, "W", "401", "99.00");  // position 0: deleted by the run
         }
-        Zapis(m, 99999, 1, "W", "401", "40.00");  // no document 99999: beyond the last range
+        if (m <= 4)
+            Zapis(m, 99999, 1, "W", "401", "40.00");  // no document 99999: beyond the last range
     }
     ASSERT_EQ(Uruchom(3, 1), Kontrola_Obrotow::Wynik::Zakonczona);
     ASSERT_EQ(Uruchom(4, 4), Kontrola_Obrotow::Wynik::Zakonczona);
+    ASSERT_EQ(Uruchom(5, 1), Kontrola_Obrotow::Wynik::Zakonczona);
+    ASSERT_EQ(Uruchom(6, 4), Kontrola_Obrotow::Wynik::Zakonczona);
     int konta = 0;
     for (const auto& [konto, sumy] : Czytaj_Obroty()) {
-        EXPECT_EQ(sumy[8], sumy[6]) << konto;
-        EXPECT_EQ(sumy[9], sumy[7]) << konto;
+        for (int m : {4, 5, 6}) {
+            EXPECT_EQ(sumy[2 * m], sumy[6]) << konto << " " << m;
+            EXPECT_EQ(sumy[2 * m + 1], sumy[7]) << konto << " " << m;
+        }
         konta += !sumy[6].is_zero() || !sumy[7].is_zero();
     }
     EXPECT_EQ(konta, 5);
     EXPECT_EQ(Linie(3), Linie(4));
+    EXPECT_EQ(Linie(5), Linie(6));
     EXPECT_EQ(Linie(4, "NUMEWI = 99999 and KWOTA = 0"), 1);
 }
 

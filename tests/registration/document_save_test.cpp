@@ -138,6 +138,32 @@ TEST(Zapis_Dokumentu, Dokumenty_Zapisy_I_Obroty)
     }
 }
 
+TEST(Zapis_Dokumentu, Nowy_Dokument_O_Pelnej_Tabeli)
+{
+    // A new document's entries go in without a look at the table: ten lines with all three
+    // accounts, thirty entries with amounts from a grosz up, each on its line and side.
+    Ksiegi k;
+    tests::Ustaw_Dziennik(k, S);
+    const char* kwoty[] = {"0.01", "1.00", "2.50", "1000000.00", "-3.00", "4.44", "5.05", "6.60", "7.00", "8.99"};
+    std::vector<Linia_Testowa> linie;
+    std::vector<std::string> zapisy;
+    for (int i = 0; i < 10; ++i) {
+        linie.push_back({kwoty[i], "401", "201/00001", "300/01"});
+        const std::string lp = std::to_string(i + 1) + " ";
+        zapisy.push_back(lp + "M 201/00001 " + kwoty[i]);
+        zapisy.push_back(lp + "V 300/01 " + kwoty[i]);
+        zapisy.push_back(lp + "W 401 " + kwoty[i]);
+    }
+    const auto przed = tests::Czytaj_Obroty(*k.baza);
+    const auto r = tests::Zapisz(k, Dokument(1, linie));
+    ASSERT_EQ(r.wynik, Wynik_Zapisu::Zapisany) << r.komunikat;
+    EXPECT_EQ(tests::Zapisy(k, tests::Numewi(k, S, 1).value()), zapisy);
+    EXPECT_EQ(tests::Roznice(przed, tests::Czytaj_Obroty(*k.baza)),
+              (std::vector<std::string>{"201/00001 SUMOB32 +1000032.59", "201/00001 nowy", "401 SUMOB31 +1000032.59",
+                                        "401 nowy"}));
+    EXPECT_EQ(tests::Niezgodnosci_Obrotow(*k.baza), std::vector<std::string>{});
+}
+
 TEST(Zapis_Dokumentu, Ostatni_Numer_Typu_Tylko_Rosnie)
 {
     Ksiegi k;
