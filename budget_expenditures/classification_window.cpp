@@ -66,6 +66,27 @@ Okno_Klasyfikacji::Okno_Klasyfikacji(core::TDataModule1& dm, const Konfiguracja_
     postep_->hide();
     Panel()->insertWidget(miejsce++, kopiuj);
     Panel()->insertWidget(miejsce++, postep_);
+
+    // "O&K" ends the pick whether a callback served the caller's number or not.
+    if (QPushButton* ok = Przycisk("BitBtn6")) {
+        ok->disconnect(this);
+        connect(ok, &QPushButton::clicked, this, [this] { OK(); });
+    }
+}
+
+void Okno_Klasyfikacji::OK()
+{
+    zamkniety_ = false;
+    Wybierz();
+    // A number no callback serves: the picker closes without the caller's focus step.
+    if (!zamkniety_)
+        Zamknij();
+}
+
+void Okno_Klasyfikacji::Zamknij()
+{
+    zamkniety_ = true;
+    core::Okno_Listy_Slownika::Zamknij();
 }
 
 void Okno_Klasyfikacji::Szukaj()

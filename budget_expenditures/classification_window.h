@@ -29,6 +29,9 @@ public:
     void Szukaj();
     // The plan copy with the progress bar, the window's controls disabled while it runs.
     void Kopiuj_Plan();
+    // "O&K" of a picker: the caller's callback, then the window closes in every case.
+    void OK();
+    void Zamknij() override;
 
 protected:
     std::unique_ptr<core::Edytor_Slownika> Utworz_Edytor() override;
@@ -40,6 +43,7 @@ private:
     QLineEdit* szukaj_ = nullptr;
     QProgressBar* postep_ = nullptr;
     bool trwa_ = false;  // the copy runs
+    bool zamkniety_ = false;  // the picker was closed by the callback of "O&K"
 };
 
 // Opens the window of that classification modally over `rodzic` and frees it when it closes.

@@ -458,10 +458,9 @@ TEST_P(Klasyfikacje, PickerCallsTheCallbackOfTheCallersNumberAndEndsAtZero)
             case Jak::Wyjscie: f.Przycisk("BitBtn12")->click(); break;
             case Jak::Esc: tests::Nacisnij(f.Siatka(), Qt::Key_Escape); break;
             }
-            if (f.isVisible())
-                f.reject();  // a number nobody serves: OK leaves it to Exit
-            else
-                zamkniete = true;
+            zamkniete = !f.isVisible();
+            if (!zamkniete)
+                f.reject();  // never leave the test in the window
             return f.result();
         });
         core::Otworz_Wybierak(dm->Stan(), p.numer, wywolujacy,
@@ -469,8 +468,7 @@ TEST_P(Klasyfikacje, PickerCallsTheCallbackOfTheCallersNumberAndEndsAtZero)
         EXPECT_TRUE(okna.Wszystkie_Uzyte());
         EXPECT_EQ(wywolujacy.wybrane, p.wybrane.empty() ? std::vector<std::string>{} : std::vector{p.wybrane});
         EXPECT_EQ(wywolujacy.fokus, p.fokus);
-        if (!p.wybrane.empty() || p.jak != Jak::OK)
-            EXPECT_TRUE(zamkniete);
+        EXPECT_TRUE(zamkniete) << "O&K closes whether a callback served the number or not";
         EXPECT_EQ(dm->Stan().Nr_Wywolujacego, 0);
         EXPECT_FALSE(dm->Stan().Tryb_Wyboru);
         EXPECT_TRUE(skrypt.Pokazane().empty()) << skrypt.Teksty().front();
