@@ -1,5 +1,7 @@
 #include "app/program_windows.h"
 
+#include "budget_expenditures/budget_expenditures_windows.h"
+#include "budget_revenues/budget_revenues_windows.h"
 #include "core/data_module.h"
 #include "core/modal_dialog.h"
 #include "core/technical_windows.h"
@@ -63,6 +65,8 @@ void Zarejestruj_Okna_Programu()
     core::Ustaw_Okno_Techniczne(core::Okno_Techniczne::TForm22, &ledger::Otworz_TForm22);
     vat::Zarejestruj_Okna_VAT();
     settlements::Zarejestruj_Okna_Rozrachunkow();
+    budget_expenditures::Zarejestruj_Okna_Wydatkow();
+    budget_revenues::Zarejestruj_Okna_Dochodow();
 }
 
 }  // namespace app

@@ -39,6 +39,11 @@ struct Kolumna_Slownika {
     std::optional<std::uint32_t> kolor_tytulu{};  // 0xRRGGBB behind the grid title
     // Texts: how a sort of the loaded list orders them (names for people: Polish).
     platform::memtable::Collation porzadek = platform::memtable::Collation::Bytes;
+    // The objectName of its edit in the editor when the window's own name differs from the
+    // column's (an edit bound to a column that changes with the month: "DBEdit7").
+    std::string pole{};
+    // A heading line the editor shows above this column's edit (a group of edits).
+    std::string naglowek_edytora{};
 };
 
 struct Uklad_Wydruku {

@@ -43,8 +43,11 @@ Edytor_Slownika::Edytor_Slownika(Lista_Slownika& lista, QWidget* rodzic) : QDial
     for (const auto& k : opis.kolumny) {
         if (k.etykieta.empty())
             continue;
+        if (!k.naglowek_edytora.empty())
+            pola->addWidget(new QLabel(Q(k.naglowek_edytora), this), wiersz++, 0, 1, 2);
         auto* pole = new QLineEdit(this);
-        pole->setObjectName(Q(k.nazwa));
+        pole->setObjectName(Q(k.pole.empty() ? k.nazwa : k.pole));
+        pola_[k.nazwa] = pole;
         if (k.typ == platform::memtable::Type::Text && k.szerokosc > 0)
             pole->setMaxLength(k.szerokosc);
         if (k.wielkie_litery)
@@ -82,16 +85,26 @@ Edytor_Slownika::Edytor_Slownika(Lista_Slownika& lista, QWidget* rodzic) : QDial
 
 QLineEdit* Edytor_Slownika::Pole(std::string_view kolumna) const
 {
-    return findChild<QLineEdit*>(QString::fromUtf8(kolumna.data(), qsizetype(kolumna.size())));
+    const auto it = pola_.find(kolumna);
+    return it == pola_.end() ? nullptr : it->second;
+}
+
+Wartosci Edytor_Slownika::Wpisane() const
+{
+    Wartosci wpisane;
+    for (const auto& [kolumna, pole] : pola_)
+        wpisane[kolumna] = pole->text().toStdString();
+    return wpisane;
 }
 
 void Edytor_Slownika::OK()
 {
-    Wartosci wpisane;
-    for (const auto& k : lista_.Opis().kolumny)
-        if (auto* pole = Pole(k.nazwa))
-            wpisane[k.nazwa] = pole->text().toStdString();
-    switch (lista_.Zapisz(wpisane)) {
+    Po_Zapisie(lista_.Zapisz(Wpisane()));
+}
+
+void Edytor_Slownika::Po_Zapisie(Wynik_Zapisu wynik)
+{
+    switch (wynik) {
     case Wynik_Zapisu::Zapisano: accept(); break;
     case Wynik_Zapisu::Zamknij: QDialog::reject(); break;
     case Wynik_Zapisu::Popraw: break;  // stays open with what was typed

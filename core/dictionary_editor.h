@@ -8,8 +8,12 @@
 // OK hands what was typed to Lista_Slownika::Zapisz: saved, the editor closes; refused with a
 // reason, it stays open with what was typed; nothing savable (books closed), it closes. "&Anuluj"
 // and Escape close it without saving.
+#include "core/dictionary_list.h"
+
 #include <QDialog>
 
+#include <map>
+#include <string>
 #include <string_view>
 
 class QLineEdit;
@@ -27,13 +31,21 @@ public:
     QPushButton* Przycisk_OK() const { return ok_; }
     QPushButton* Przycisk_Anuluj() const { return anuluj_; }
 
-    void OK();
+    // OK: what was typed, to Lista_Slownika::Zapisz. A dictionary whose save reads its edits
+    // otherwise (the budget classifications sum their groups first) does it here.
+    virtual void OK();
     void reject() override;  // "&Anuluj" and Escape
 
 protected:
+    // What the edits hold, column -> text.
+    Wartosci Wpisane() const;
+    // How Zapisz ended: closes the editor, or leaves it open on what was typed.
+    void Po_Zapisie(Wynik_Zapisu wynik);
+
     Lista_Slownika& lista_;
 
 private:
+    std::map<std::string, QLineEdit*, std::less<>> pola_;  // column -> its edit
     QPushButton* ok_ = nullptr;
     QPushButton* anuluj_ = nullptr;
 };

@@ -117,10 +117,11 @@ public:
 protected:
     // Moves onto the row holding the key (texts compared without padding and case); false when none.
     bool Ustaw_Na_Kluczu(const std::vector<platform::memtable::Value>& klucz);
+    // One activity-log line (after the change it tells of was committed).
+    void Dopisz_Do_Logu(const std::string& tekst) const;
 
 private:
     bool Wczytaj(bool zachowaj_pozycje);
-    void Dopisz_Do_Logu(const std::string& tekst) const;
     std::vector<platform::memtable::Value> Klucz_Kopii(const Wartosci& zapisane) const;
     Wartosci Do_Logu(const std::vector<platform::memtable::Value>& wiersz) const;
 

@@ -340,7 +340,7 @@ void Okno_Listy_Slownika::Zakoncz()
         return;
     auto& stan = lista_->DM().Stan();
     if (!wybrano_)
-        Wyjscie_Z_Wybierania(stan);
+        Wyjscie_Z_Wybierania(stan, *opis.wybor, *this);
     Zamknij_Wybor(lista_->DM(), *opis.wybor);
 }
 

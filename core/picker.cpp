@@ -78,6 +78,21 @@ void Wyjscie_Z_Wybierania(const Stan_Wspolny& stan)
         w->Fokus_Po_Wyjsciu();
 }
 
+void Wyjscie_Z_Wybierania(const Stan_Wspolny& stan, Slownik slownik, Wybierak& ja)
+{
+    if (slownik == Slownik::Wydatki && stan.Nr_Wywolujacego == Numer_Kontroli_Planu) {
+        if (auto* w = Wywolujacy_Nr(stan, stan.Nr_Wywolujacego)) {
+            W_Uzyciu().push_back(&ja);
+            struct Zdejmij {
+                ~Zdejmij() { W_Uzyciu().pop_back(); }
+            } zdejmij;
+            w->Wykonaj_WYD_Plan();
+        }
+        return;
+    }
+    Wyjscie_Z_Wybierania(stan);
+}
+
 std::string Tekst_Pozycji(const Stan_Wspolny& stan, Slownik slownik)
 {
     // The registration opens the document types setting only Tryb_Wyboru.

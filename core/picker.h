@@ -73,6 +73,9 @@ bool Przekaz_Wybor(const Stan_Wspolny& stan, Slownik slownik, Wybierak& ja);
 // Exit or Escape in picker mode: the caller's focus step (when the caller opened the picker
 // through Otworz_Wybierak).
 void Wyjscie_Z_Wybierania(const Stan_Wspolny& stan);
+// The same for the picker `ja` of that dictionary: the plan coverage check (caller 95) leaves the
+// expenditure classification through its pick method, which closes the picker itself.
+void Wyjscie_Z_Wybierania(const Stan_Wspolny& stan, Slownik slownik, Wybierak& ja);
 // The caller's positioning text for this dictionary (empty outside picker mode).
 std::string Tekst_Pozycji(const Stan_Wspolny& stan, Slownik slownik);
 

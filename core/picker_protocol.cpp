@@ -37,7 +37,7 @@ void (Wywolujacy_Wyboru::*Metoda(Slownik slownik, int nr))()
     case Slownik::Wydatki:
         if (nr == Numer_Rejestracji)
             return &W::Wykonaj_Wyd;
-        if (nr == 95)
+        if (nr == Numer_Kontroli_Planu)
             return &W::Wykonaj_WYD_Plan;
         return Jeden_Z(nr, {39, 42, 45, 46, 47, 52, 51, 53, 38, 76, 77}) ? &W::Wykonaj_WYD : nullptr;
     case Slownik::Dochody:
@@ -97,9 +97,11 @@ bool Wykonaj_Wybor(const Stan_Wspolny& stan, Slownik slownik)
 void Zamknij_Wybor(TDataModule1& dm, Slownik slownik)
 {
     auto& stan = dm.Stan();
-    if (stan.Nr_Wywolujacego == Numer_Rejestracji)
+    if (stan.Nr_Wywolujacego == Numer_Rejestracji && slownik != Slownik::Dochody)
         dm.Otworz_Zapytania();
-    if (slownik != Slownik::Dochody && slownik != Slownik::Rejestry_VAT)
+    // The revenue classification ends at 0 too: outside a pick the number is 0, and a revenue
+    // card left with its number would take a later pick of another dictionary as its own.
+    if (slownik != Slownik::Rejestry_VAT)
         stan.Nr_Wywolujacego = 0;
 }
 

@@ -8,8 +8,8 @@
 // Picker's side: the OK button shows only in picker mode (Pokaz_OK); OK calls the caller's
 // method that the picker's dictionary and Nr_Wywolujacego choose (Wykonaj_Wybor); on close the
 // account check's dictionaries are read again for the registration (caller 29), so rows added
-// in the picker pass its next check, and Nr_Wywolujacego goes back to 0 except for the revenue
-// classification and the VAT registers, which leave it (Zamknij_Wybor).
+// in the picker pass its next check, and Nr_Wywolujacego goes back to 0 except for the VAT
+// registers, which leave it (Zamknij_Wybor). The revenue classification never re-reads them.
 #include <functional>
 
 namespace core {
@@ -45,6 +45,8 @@ public:
 
 // The registration's window number, whose account check re-reads the dictionaries after a pick.
 inline constexpr int Numer_Rejestracji = 29;
+// The plan coverage check, which takes the expenditure picker's Exit as a pick as well.
+inline constexpr int Numer_Kontroli_Planu = 95;
 
 // Caller's side.
 void Wybierz(Stan_Wspolny& stan, int numer_wywolujacego, Wywolujacy_Wyboru& wywolujacy,

@@ -127,12 +127,17 @@ TEST_F(Protokol_Wyboru_Z_Baza, ClosingForTheRegistrationRereadsTheDictionaries)
     EXPECT_TRUE(dm->Konto_OK("201/99"));
     EXPECT_EQ(s.Nr_Wywolujacego, 0);
 
-    // The revenue classification and the VAT registers leave the number.
-    for (auto slownik : {core::Slownik::Dochody, core::Slownik::Rejestry_VAT}) {
-        s.Nr_Wywolujacego = 50;
-        core::Zamknij_Wybor(*dm, slownik);
-        EXPECT_EQ(s.Nr_Wywolujacego, 50);
-    }
+    // The VAT registers leave the number; the revenue classification ends at 0 and re-reads nothing.
+    s.Nr_Wywolujacego = 50;
+    core::Zamknij_Wybor(*dm, core::Slownik::Rejestry_VAT);
+    EXPECT_EQ(s.Nr_Wywolujacego, 50);
+    core::Zamknij_Wybor(*dm, core::Slownik::Dochody);
+    EXPECT_EQ(s.Nr_Wywolujacego, 0);
+    Wykonaj(*druga, "insert into FJ_ROZR (KONTO, NAZWA) values ('201/00098', 'Firma Druga')");
+    s.Nr_Wywolujacego = core::Numer_Rejestracji;
+    core::Zamknij_Wybor(*dm, core::Slownik::Dochody);
+    EXPECT_FALSE(dm->Konto_OK("201/98"));
+    EXPECT_EQ(s.Nr_Wywolujacego, 0);
     Zakoncz(dm);
 }
 
