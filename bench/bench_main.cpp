@@ -126,6 +126,7 @@ private:
     void Figura_Serwera();
     void Figura_Kopii();
     void Figury_Rozrachunkow();
+    void Figura_Zestawienia_Rozrachunkow();
     void Serwer_Start();
     void Serwer_Stop();
 
@@ -579,6 +580,47 @@ void Bieg::Figury_Rozrachunkow()
 }
 
 // Figure 5b: the card listing of every account of the balance ledger, months 0-12.
+// Figure 19: the turnover statement of the settlement accounts for December, of the settlement
+// prefix with the most contractor accounts, against a bare read of the same FJ_OBR rows and of
+// FJ_ROZR. The statement holds one row per contractor, never the year's entries, so its peak
+// memory must stay flat from the small to the large year.
+void Bieg::Figura_Zestawienia_Rozrachunkow()
+{
+    std::pair<std::string, std::int64_t> prefiks;
+    {
+        db::ConnectParams p;
+        p.name = plik_roku_.string();
+        auto baza = db::Database::attach(p);
+        prefiks = Najliczniejszy_Prefiks_Rozrachunkow(*baza);
+        baza->detach();
+    }
+    const char* nazwa = "19 settlement statement, December";
+    std::vector<Wynik_Procesu> program, goly;
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figure 19: settlement statement of %s, round %d\n", prefiks.first.c_str(), r + 1);
+        if (Sa_Rozrachunki())
+            program.push_back(Pomiar("zestawienie_rozrachunkow", {"--db", plik_roku_.string(), "--konto", prefiks.first},
+                                     "settlement-statement"));
+        goly.push_back(Pomiar("zestawienie_rozrachunkow_gole", {"--db", plik_roku_.string(), "--konto", prefiks.first},
+                              "settlement-statement-bare"));
+    }
+    auto sekundy = [](auto& x) { return x.Liczba("sekundy"); };
+    const double g = Najlepszy(goly, sekundy);
+    const std::string o = "prefix " + prefiks.first + ", " + std::to_string(prefiks.second) + " contractor accounts";
+    if (program.empty()) {
+        wszystko_ = false;
+        wiersze_.push_back({nazwa, "s", std::nullopt, g, std::nullopt, "reported; memory flat", "NOT PRODUCED", 0,
+                            "the settlements are not built"});
+        return;
+    }
+    const double p = Najlepszy(program, sekundy);
+    wiersze_.push_back({nazwa, "s", p, g, p / g, "reported; memory flat", "-", Najwiecej_Pamieci(program),
+                        o + "; " + std::to_string(int(program.back().Liczba("wiersze"))) +
+                            " statement rows; reference: select of the prefix's FJ_OBR rows and of FJ_ROZR, " +
+                            std::to_string(int(goly.back().Liczba("wiersze"))) + " turnover rows, " +
+                            std::to_string(int(goly.back().Liczba("kontrahenci"))) + " contractors"});
+}
+
 void Bieg::Figura_Wykazu()
 {
     std::vector<Wynik_Procesu> program, gole;
@@ -1036,6 +1078,7 @@ int Bieg::Start()
         Figura_Serwera();
         Figura_Kopii();
         Figury_Rozrachunkow();
+        Figura_Zestawienia_Rozrachunkow();
         Serwer_Stop();
 
         utsname u{};

@@ -360,6 +360,27 @@ std::pair<std::string, std::int64_t> Najczestsze_Konto_Rozrachunkowe(db::Databas
     return naj;
 }
 
+std::pair<std::string, std::int64_t> Najliczniejszy_Prefiks_Rozrachunkow(db::Database& baza)
+{
+    std::map<std::string, std::int64_t> ile;
+    db::Transaction tr(baza);
+    auto c = tr.query("select KONTO from FJ_OBR where KONTO starting with '2'");
+    while (c.next()) {
+        const std::string k = text::trim(c[0].text());
+        const auto ukosnik = k.find('/');
+        if (ukosnik == std::string::npos)
+            continue;
+        ++ile[k.substr(0, std::min(ukosnik, k.find('-')))];
+    }
+    c.close();
+    tr.commit();
+    std::pair<std::string, std::int64_t> naj;
+    for (const auto& [k, n] : ile)
+        if (n > naj.second)
+            naj = {k, n};
+    return naj;
+}
+
 std::int64_t Eksportuj_Dziennik(db::Database& baza, const Ksiegi_Roku& rok, const std::filesystem::path& plik)
 {
     std::ofstream wy(plik, std::ios::binary);

@@ -128,6 +128,10 @@ std::pair<std::string, std::int64_t> Najczestsze_Konto(platform::db::Database& b
 // of the opening balance and months 1-12, trimmed, and their number.
 std::pair<std::string, std::int64_t> Najczestsze_Konto_Rozrachunkowe(platform::db::Database& baza);
 
+// The synthetic settlement account (the part of FJ_OBR's accounts beginning with "2" before "-" or
+// "/") under which the most contractor accounts (holding "/") keep turnovers, and their number.
+std::pair<std::string, std::int64_t> Najliczniejszy_Prefiks_Rozrachunkow(platform::db::Database& baza);
+
 // The year's postings as a journal file of the plain-text ledgers: one transaction per document
 // with a posting per debit and credit entry at its home-currency amount (an entry that changes
 // no turnover goes to the account "przeniesienia", so each transaction still balances), and the

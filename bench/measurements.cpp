@@ -36,6 +36,7 @@
 #endif
 
 #ifdef MOXU_BENCH_SETTLEMENTS
+#include "settlements/balance_statement.h"
 #include "settlements/settlement_card.h"
 #include "settlements/settlement_account_check.h"
 #endif
@@ -1243,6 +1244,66 @@ int JPK_WB_Gole(const Argumenty& a)
     return 0;
 }
 
+// The turnover statement of the settlement accounts for December ("&Start", sounds off) of one
+// prefix, and its reference: a bare read of the contractor file and of the prefix's FJ_OBR rows.
+int Zestawienie_Rozrachunkow(const Argumenty& a)
+{
+#ifdef MOXU_BENCH_SETTLEMENTS
+    auto baza = Polacz(a);
+    core::Skrypt_Komunikatow skrypt;
+    core::Stan_Wspolny stan;
+    stan.Obro = "T";
+    stan.Miesiac_Ksiegowy = 12;
+    stan.Rok_Ksiegowy = Ksiegi_Roku::Rok;
+    settlements::Zestawienie_Rozrachunkow z(*baza, stan);
+    settlements::Parametry_Zestawienia_Rozrachunkow p;
+    p.konto = Arg(a, "konto");
+    const auto t = Zegar::now();
+    if (z.Start(p) != settlements::Zestawienie_Rozrachunkow::Wynik::Policzony)
+        throw std::runtime_error("the settlement statement failed: " + Pokazane(skrypt));
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", (long long)z.Tabela().count());
+    return 0;
+#else
+    (void)a;
+    std::fprintf(stderr, "the settlements are not built in\n");
+    return 3;
+#endif
+}
+
+int Zestawienie_Rozrachunkow_Gole(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    const auto t = Zegar::now();
+    db::Transaction tr(*baza);
+    long long kontrahenci = 0, wiersze = 0;
+    {
+        auto c = tr.query("select KONTO, NAZWA, ADR_1, ADR_2 from FJ_ROZR order by KONTO");
+        while (c.next()) {
+            (void)c[0].text();
+            (void)c[1].is_null();
+            ++kontrahenci;
+        }
+    }
+    std::string kolumny = "KONTO";
+    for (int m = 0; m <= 12; ++m)
+        kolumny += ", SUMOB" + std::to_string(m) + "1, SUMOB" + std::to_string(m) + "2";
+    auto c = tr.query("select " + kolumny + " from FJ_OBR where KONTO starting with ? order by KONTO",
+                      {Arg(a, "konto")});
+    while (c.next()) {
+        (void)c[0].text();
+        for (int k = 1; k <= 26; ++k)
+            (void)c[k].money();
+        ++wiersze;
+    }
+    c.close();
+    tr.commit();
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", wiersze);
+    Wypisz("kontrahenci", kontrahenci);
+    return 0;
+}
+
 bool Sa_Rozrachunki()
 {
 #ifdef MOXU_BENCH_SETTLEMENTS
@@ -1370,6 +1431,10 @@ int Pomiar(const std::string& nazwa, const Argumenty& a)
 #endif
         else if (nazwa == "karta_rozliczen_gola")
             kod = Karta_Rozliczen_Gola(a);
+        else if (nazwa == "zestawienie_rozrachunkow")
+            kod = Zestawienie_Rozrachunkow(a);
+        else if (nazwa == "zestawienie_rozrachunkow_gole")
+            kod = Zestawienie_Rozrachunkow_Gole(a);
         else if (nazwa == "wykaz")
             kod = Wykaz(a);
         else if (nazwa == "wykaz_goly")

@@ -29,6 +29,12 @@ Obroty_Z_Bazy::Obroty_Z_Bazy(platform::db::Transaction& tr)
 {
 }
 
+Obroty_Z_Bazy::Obroty_Z_Bazy(platform::db::Transaction& tr, std::string_view prefiks)
+    : kursor_(tr.query("select " + Lista_Kolumn() + " from FJ_OBR where KONTO starting with ? order by KONTO",
+                       {std::string(prefiks)}))
+{
+}
+
 bool Obroty_Z_Bazy::Nastepny(Wiersz_Obrotow& wiersz)
 {
     if (!kursor_.next())

@@ -38,6 +38,8 @@ public:
 class Obroty_Z_Bazy : public Zrodlo_Obrotow {
 public:
     explicit Obroty_Z_Bazy(platform::db::Transaction& tr);
+    // Only the accounts beginning with `prefiks` (bound, read through the key's index).
+    Obroty_Z_Bazy(platform::db::Transaction& tr, std::string_view prefiks);
     bool Nastepny(Wiersz_Obrotow& wiersz) override;
 
 private:

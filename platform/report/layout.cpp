@@ -274,8 +274,9 @@ Layout Layout::load(const std::filesystem::path& file)
                 layout.columns.push_back(std::move(c));
             }
         } else if (sn == "group") {
-            r.only_attributes(section, {"fields"});
+            r.only_attributes(section, {"fields", "new-page"});
             Group g;
+            g.new_page = r.boolean(section, "new-page");
             const std::string fields = r.attribute(section, "fields").value_or("");
             std::istringstream in(fields);
             for (std::string f; std::getline(in, f, ',');) {
@@ -313,10 +314,10 @@ Layout Layout::load(const std::filesystem::path& file)
         }
     }
     // Without <columns> the layout is a form: its lines alone, filled from the parameters.
-    if (layout.columns.empty() && layout.header.empty() && layout.footer.empty())
+    if (layout.columns.empty() && layout.header.empty() && layout.footer.empty() && !layout.group)
         r.fail("brak kolumn (<columns> z elementami <column>) i brak linii", root);
-    if (layout.group && layout.columns.empty())
-        r.fail("<group> bez kolumn", root);
+    if (layout.group && layout.columns.empty() && layout.group->header.empty() && layout.group->footer.empty())
+        r.fail("<group> bez kolumn i bez linii", root);
     if (layout.totals && layout.columns.empty())
         r.fail("<totals> bez kolumn", root);
     if (layout.totals &&

@@ -140,7 +140,8 @@ Report::Report(Layout layout, const mt::Table& table, Parameters parameters)
     auto fail = [&](const std::string& what) {
         throw LayoutError("Błędny szablon wydruku " + where + ": " + what);
     };
-    if (layout_.columns.empty() && layout_.header.empty() && layout_.footer.empty())
+    if (layout_.columns.empty() && layout_.header.empty() && layout_.footer.empty() &&
+        (!layout_.group || (layout_.group->header.empty() && layout_.group->footer.empty())))
         fail("brak kolumn");
     std::vector<int> source;
     for (const Column& c : layout_.columns) {
@@ -161,12 +162,21 @@ Report::Report(Layout layout, const mt::Table& table, Parameters parameters)
                 fail("nieznane pole grupy " + f);
             key_source.push_back(i);
         }
+    // Fields of the group's first row that its lines name besides the keys.
+    std::map<std::string, int> row_fields;
     auto check_lines = [&](const std::vector<Line>& lines, bool keys) {
         for (const Line& l : lines)
             expand(l.text, [&](const std::string& name) {
                 const bool key = keys && std::any_of(layout_.group->fields.begin(), layout_.group->fields.end(),
                                                      [&](const std::string& f) { return f == name; });
-                if (name != "strona" && name != "stron" && !key && !parameters_.count(name))
+                if (name == "strona" || name == "stron" || key)
+                    return std::string();
+                if (keys && !parameters_.count(name))
+                    if (const int i = table.column_index(name); i >= 0) {
+                        row_fields.emplace(name, i);
+                        return std::string();
+                    }
+                if (!parameters_.count(name))
                     fail("nieznany parametr {" + name + "}");
                 return std::string();
             });
@@ -197,8 +207,12 @@ Report::Report(Layout layout, const mt::Table& table, Parameters parameters)
         Parameters keys;
         for (std::size_t k = 0; k < key_source.size(); ++k)
             keys[layout_.group->fields[k]] = table.display_text(r, key_source[k]);
-        if (bands_.empty() || (layout_.group && bands_.back().keys != keys))
-            bands_.push_back({r, r, std::move(keys)});
+        if (bands_.empty() || (layout_.group && bands_.back().keys != keys)) {
+            Parameters fields;
+            for (const auto& [name, i] : row_fields)
+                fields[name] = table.display_text(r, i);
+            bands_.push_back({r, r, std::move(keys), std::move(fields)});
+        }
         bands_.back().last = r + 1;
     }
     if (layout_.totals) {
@@ -246,6 +260,8 @@ std::string Report::group_line(const Line& line, const Band& band, int page, int
 {
     return expand(line.text, [&](const std::string& name) -> std::string {
         if (const auto it = band.keys.find(name); it != band.keys.end())
+            return std::string(platform::text::trim_blanks_right(it->second));
+        if (const auto it = band.fields.find(name); it != band.fields.end())
             return std::string(platform::text::trim_blanks_right(it->second));
         return substitute("{" + name + "}", page, pages);
     });
@@ -326,7 +342,9 @@ template <typename LineOf>
 void Report::table_lines(std::vector<std::string>& lines, const LineOf& line_of, std::size_t width) const
 {
     const std::string rule(width, '-');
-    if (layout_.captions) {
+    const bool with_columns = !layout_.columns.empty();
+    const bool captions = layout_.captions && with_columns;
+    if (captions) {
         lines.emplace_back();
         std::vector<std::string> captions;
         for (const Column& c : layout_.columns)
@@ -344,12 +362,12 @@ void Report::table_lines(std::vector<std::string>& lines, const LineOf& line_of,
     for (const Band& band : bands_) {
         if (layout_.group)
             group_lines(layout_.group->header, band);
-        for (int r = band.first; r < band.last; ++r)
+        for (int r = band.first; with_columns && r < band.last; ++r)
             lines.push_back(line_of(text_cells(rows_[std::size_t(r)])));
         if (layout_.group)
             group_lines(layout_.group->footer, band);
     }
-    if (layout_.captions)
+    if (captions)
         lines.push_back(rule);
     if (layout_.totals)
         lines.push_back(line_of(text_cells(totals_)));
@@ -408,7 +426,7 @@ std::string Report::html() const
         return h.toStdString();
     }
     h += "<table>\n";
-    if (layout_.captions) {
+    if (layout_.captions && !layout_.columns.empty()) {
         h += "<thead>\n<tr>";
         for (const Column& c : layout_.columns)
             h += QString("<th class=\"") + css_align(c.align) + "\">" + esc(c.caption) + "</th>";
@@ -417,14 +435,15 @@ std::string Report::html() const
     h += "<tbody>\n";
     auto group_rows = [&](const std::vector<Line>& group, const Band& band) {
         for (const Line& l : group)
-            h += QString("<tr><td colspan=\"") + QString::number(layout_.columns.size()) + "\" class=\"" +
+            h += QString("<tr><td colspan=\"") + QString::number(std::max<std::size_t>(layout_.columns.size(), 1)) +
+                 "\" class=\"" +
                  css_align(l.align) + (l.bold ? " bold" : "") + "\">" + esc(group_line(l, band, 1, 1)) +
                  "</td></tr>\n";
     };
     for (const Band& band : bands_) {
         if (layout_.group)
             group_rows(layout_.group->header, band);
-        for (int r = band.first; r < band.last; ++r) {
+        for (int r = band.first; !layout_.columns.empty() && r < band.last; ++r) {
             const auto& row = rows_[std::size_t(r)];
             h += "<tr>";
             for (std::size_t k = 0; k < row.size(); ++k)
@@ -538,10 +557,11 @@ int Report::render(QPagedPaintDevice& device) const
     }
     const double header_h = std::max(double(layout_.header.size()) * lh, logo_h);
     const double rule_gap = lh * 0.5;
-    const double caption_h = layout_.captions ? lh /* blank */ + lh /* captions */ + rule_gap : 0;
+    const bool captions = layout_.captions && !layout_.columns.empty();
+    const double caption_h = captions ? lh /* blank */ + lh /* captions */ + rule_gap : 0;
     const double top_h = header_h + caption_h;
     const double closing_h =
-        (layout_.captions ? rule_gap : 0) + (layout_.totals ? lh : 0) + double(layout_.footer.size()) * lh;
+        (captions ? rule_gap : 0) + (layout_.totals ? lh : 0) + double(layout_.footer.size()) * lh;
     const double body_h = page_h - top_h;
     const int per_page = std::max(1, int(std::floor(body_h / lh)));
 
@@ -558,7 +578,7 @@ int Report::render(QPagedPaintDevice& device) const
         if (layout_.group)
             for (const Line& l : layout_.group->header)
                 items.push_back({-1, &l, &band});
-        for (int r = band.first; r < band.last; ++r) {
+        for (int r = band.first; !layout_.columns.empty() && r < band.last; ++r) {
             items.push_back({r, nullptr, &band});
             if (!layout_.group)
                 block_ends.push_back(items.size());
@@ -574,8 +594,14 @@ int Report::render(QPagedPaintDevice& device) const
     {
         int start = 0, used = 0;
         std::size_t block_start = 0;
+        const bool page_per_group = layout_.group && layout_.group->new_page;
         for (const std::size_t end : block_ends) {
             const int size = int(end - block_start);
+            if (page_per_group && used > 0) {
+                pages.emplace_back(start, int(block_start));
+                start = int(block_start);
+                used = 0;
+            }
             if (used + size <= per_page) {
                 used += size;
             } else if (size <= per_page) {
@@ -695,7 +721,7 @@ int Report::render(QPagedPaintDevice& device) const
             y += lh;
         }
         y = header_h;
-        if (layout_.captions) {
+        if (captions) {
             y += lh;
             draw_captions(y);
             y += lh;
@@ -715,7 +741,7 @@ int Report::render(QPagedPaintDevice& device) const
             y += lh;
         }
         if (page == page_count - 1) {
-            if (layout_.captions) {
+            if (captions) {
                 draw_rule(y + rule_gap / 2);
                 y += rule_gap;
             }

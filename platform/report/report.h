@@ -47,13 +47,17 @@ struct Column {
 };
 
 // Rows grouped on key fields: the header lines print when the key changes, the footer lines after
-// the group's last row. Their placeholders take the key fields' values and the parameters. On
-// paper a group that does not fit on the rest of a page starts the next one, unless it is longer
-// than a page.
+// the group's last row. Their placeholders take the key fields' values, then any other field of
+// the group's first row (as the table shows it), then the parameters. On paper a group that does
+// not fit on the rest of a page starts the next one, unless it is longer than a page; with
+// new_page every group starts a page of its own (text and HTML print the groups one after
+// another). A layout with a group and no columns prints the group lines alone, once per group
+// (one letter per row of a mailing).
 struct Group {
     std::vector<std::string> fields;  // columns of the table
     std::vector<Line> header;
     std::vector<Line> footer;
+    bool new_page = false;
 };
 
 struct Layout {
@@ -75,7 +79,7 @@ struct Layout {
 
     int width() const;  // characters of a row: the column widths and one blank between columns
     // A form (a voucher): lines only, filled from the parameters, with no columns and no rows.
-    bool form() const { return columns.empty(); }
+    bool form() const { return columns.empty() && !group; }
 
     // Reads and checks a layout file. LayoutNotFound when the file does not exist, LayoutError
     // (naming the file) when it is malformed.
@@ -149,6 +153,7 @@ private:
         int first = 0;
         int last = 0;
         Parameters keys;
+        Parameters fields;  // the other fields the group's lines name, from the band's first row
     };
     std::string group_line(const Line& line, const Band& band, int page, int pages) const;
 

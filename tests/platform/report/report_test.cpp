@@ -564,6 +564,40 @@ TEST(ReportGroups, GroupOnUnknownFieldIsRefusedNamingTheFile)
     EXPECT_THROW(Layout::load(empty), LayoutError);
 }
 
+// A mailing: a group per row with no columns, its lines naming the row's fields beside the
+// parameters, each group on its own page on paper and one after another in text.
+TEST(ReportGroups, LettersWithoutColumnsOnePagePerGroup)
+{
+    const fs::path f = write_layout("list.xml", "<report><group fields=\"konwn\" new-page=\"true\"><header>"
+                                                "<line>{firma}</line><line>Do: {konwn} nr {numd}</line>"
+                                                "<line>Kwota: {kwota}</line></header></group></report>");
+    const Layout layout = Layout::load(f);
+    EXPECT_FALSE(layout.form());
+    auto t = entries();
+    t->append_row({1, "201/00001", Money::from_hundredths(12345)});
+    t->append_row({2, "201/00002", Money::from_hundredths(0)});
+    t->append_row({3, "201/00003", Money::from_hundredths(-500)});
+    const Report r(layout, *t, {{"firma", "Urząd Testowy"}});
+    EXPECT_EQ(r.row_count(), 3);
+    EXPECT_EQ(r.text(), "Urząd Testowy\nDo: 201/00001 nr 1\nKwota: 123,45\n"
+                        "Urząd Testowy\nDo: 201/00002 nr 2\nKwota: 0,00\n"
+                        "Urząd Testowy\nDo: 201/00003 nr 3\nKwota: -5,00\n");
+    EXPECT_NE(r.html().find("Do: 201/00003 nr 3"), std::string::npos);
+    const fs::path pdf = tests::fresh_folder("pdf") / "list.pdf";
+    r.write_pdf(pdf);
+    ASSERT_EQ(pdf_pages(pdf), 3);
+    for (int page = 1; page <= 3; ++page) {
+        const std::string text = pdf_text(pdf, page, page);
+        EXPECT_NE(text.find("Do: 201/0000" + std::to_string(page)), std::string::npos) << page << text;
+        EXPECT_EQ(text.find("Do: 201/0000" + std::to_string(page % 3 + 1)), std::string::npos) << page << text;
+    }
+    // A name that is neither a field nor a parameter is refused, as is a group with no lines.
+    const fs::path g = write_layout("list2.xml", "<report><group fields=\"konwn\"><header><line>{brak}</line>"
+                                                 "</header></group></report>");
+    EXPECT_THROW(Report(Layout::load(g), *t, {}), LayoutError);
+    EXPECT_THROW(Layout::load(write_layout("list3.xml", "<report><group fields=\"konwn\"/></report>")), LayoutError);
+}
+
 namespace {
 
 // A table of `name_width` characters of names beside four wide amount columns.
