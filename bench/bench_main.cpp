@@ -127,6 +127,7 @@ private:
     void Figura_Kopii();
     void Figury_Rozrachunkow();
     void Figura_Zestawienia_Rozrachunkow();
+    void Figura_Wykazu_Rozrachunkow();
     void Serwer_Start();
     void Serwer_Stop();
 
@@ -579,7 +580,53 @@ void Bieg::Figury_Rozrachunkow()
                             "; reference: the same updates by key in bare statements"});
 }
 
-// Figure 5b: the card listing of every account of the balance ledger, months 0-12.
+// Figure 20: the listing of entries on settlement accounts of the prefix with the most
+// contractors, working month 12, against a bare read of the same FJ_BIL rows, entry lines of the
+// prefix and their documents. On a copy of the year every entry of the prefix is marked settled
+// except those of ten contractors, so the listing is the same size in both years while the reads
+// grow with the year.
+void Bieg::Figura_Wykazu_Rozrachunkow()
+{
+    const fs::path kopia = Kopia(plik_roku_, "wykaz-rozrachunkow");
+    std::pair<std::string, std::int64_t> prefiks;
+    std::size_t otwarci = 0;
+    {
+        db::ConnectParams p;
+        p.name = kopia.string();
+        auto baza = db::Database::attach(p);
+        prefiks = Prefiks_Najwiecej_Kontrahentow(*baza);
+        otwarci = Rozlicz_Procz_Kontrahentow(*baza, prefiks.first, 10).size();
+        baza->detach();
+    }
+    std::vector<Wynik_Procesu> program, gole;
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figure 20: settlement listing of %s, round %d\n", prefiks.first.c_str(), r + 1);
+        if (Sa_Rozrachunki())
+            program.push_back(Pomiar("wykaz_rozrachunkow", {"--db", kopia.string(), "--prefiks", prefiks.first},
+                                     "settlement-listing"));
+        gole.push_back(Pomiar("wykaz_rozrachunkow_gola", {"--db", kopia.string(), "--prefiks", prefiks.first},
+                              "settlement-listing-bare"));
+    }
+    fs::remove(kopia);
+    auto sekundy = [](auto& x) { return x.Liczba("sekundy"); };
+    const double g = Najlepszy(gole, sekundy);
+    const std::string uwagi = "prefix " + prefiks.first + ", " + std::to_string(prefiks.second) + " contractors, " +
+                              std::to_string(otwarci) +
+                              " left open; reference: select of its FJ_BIL rows and of every month's entry lines "
+                              "with their documents, " +
+                              std::to_string(int(gole.back().Liczba("wiersze"))) + " open";
+    if (program.empty()) {
+        wszystko_ = false;
+        wiersze_.push_back({"20 settlement listing, months 0-12", "s", std::nullopt, g, std::nullopt,
+                            "reported; memory flat", "NOT PRODUCED", 0, "the settlements are not built"});
+        return;
+    }
+    const double p = Najlepszy(program, sekundy);
+    wiersze_.push_back({"20 settlement listing, months 0-12", "s", p, g, p / g, "reported; memory flat", "-",
+                        Najwiecej_Pamieci(program),
+                        uwagi + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " listing rows"});
+}
+
 // Figure 19: the turnover statement of the settlement accounts for December, of the settlement
 // prefix with the most contractor accounts, against a bare read of the same FJ_OBR rows and of
 // FJ_ROZR. The statement holds one row per contractor, never the year's entries, so its peak
@@ -591,7 +638,7 @@ void Bieg::Figura_Zestawienia_Rozrachunkow()
         db::ConnectParams p;
         p.name = plik_roku_.string();
         auto baza = db::Database::attach(p);
-        prefiks = Najliczniejszy_Prefiks_Rozrachunkow(*baza);
+        prefiks = Prefiks_Najwiecej_Kontrahentow(*baza);
         baza->detach();
     }
     const char* nazwa = "19 settlement statement, December";
@@ -606,7 +653,7 @@ void Bieg::Figura_Zestawienia_Rozrachunkow()
     }
     auto sekundy = [](auto& x) { return x.Liczba("sekundy"); };
     const double g = Najlepszy(goly, sekundy);
-    const std::string o = "prefix " + prefiks.first + ", " + std::to_string(prefiks.second) + " contractor accounts";
+    const std::string o = "prefix " + prefiks.first + ", " + std::to_string(prefiks.second) + " contractors";
     if (program.empty()) {
         wszystko_ = false;
         wiersze_.push_back({nazwa, "s", std::nullopt, g, std::nullopt, "reported; memory flat", "NOT PRODUCED", 0,
@@ -621,6 +668,7 @@ void Bieg::Figura_Zestawienia_Rozrachunkow()
                             std::to_string(int(goly.back().Liczba("kontrahenci"))) + " contractors"});
 }
 
+// Figure 5b: the card listing of every account of the balance ledger, months 0-12.
 void Bieg::Figura_Wykazu()
 {
     std::vector<Wynik_Procesu> program, gole;
@@ -1079,6 +1127,7 @@ int Bieg::Start()
         Figura_Kopii();
         Figury_Rozrachunkow();
         Figura_Zestawienia_Rozrachunkow();
+        Figura_Wykazu_Rozrachunkow();
         Serwer_Stop();
 
         utsname u{};

@@ -11,6 +11,7 @@
 #include <QDate>
 
 #include <fstream>
+#include <set>
 #include <stdexcept>
 
 namespace bench {
@@ -360,25 +361,57 @@ std::pair<std::string, std::int64_t> Najczestsze_Konto_Rozrachunkowe(db::Databas
     return naj;
 }
 
-std::pair<std::string, std::int64_t> Najliczniejszy_Prefiks_Rozrachunkow(db::Database& baza)
+std::pair<std::string, std::int64_t> Prefiks_Najwiecej_Kontrahentow(db::Database& baza)
 {
-    std::map<std::string, std::int64_t> ile;
+    std::map<std::string, std::set<std::string>> kontrahenci;
     db::Transaction tr(baza);
-    auto c = tr.query("select KONTO from FJ_OBR where KONTO starting with '2'");
-    while (c.next()) {
-        const std::string k = text::trim(c[0].text());
-        const auto ukosnik = k.find('/');
-        if (ukosnik == std::string::npos)
-            continue;
-        ++ile[k.substr(0, std::min(ukosnik, k.find('-')))];
+    for (int m = 0; m <= 12; ++m) {
+        auto c = tr.query("select distinct KONTO from " + (m == 0 ? std::string("FJ_BIL") : core::Tabela_ZAP(m)) +
+                          " where KONTO starting with '2'");
+        while (c.next()) {
+            const std::string k = text::trim(c[0].text());
+            if (const auto u = k.find('/'); u != std::string::npos)
+                kontrahenci[k.substr(0, u)].insert(k);
+        }
     }
-    c.close();
     tr.commit();
     std::pair<std::string, std::int64_t> naj;
-    for (const auto& [k, n] : ile)
-        if (n > naj.second)
-            naj = {k, n};
+    for (const auto& [prefiks, konta] : kontrahenci)
+        if (std::int64_t(konta.size()) > naj.second)
+            naj = {prefiks, std::int64_t(konta.size())};
     return naj;
+}
+
+std::vector<std::string> Rozlicz_Procz_Kontrahentow(db::Database& baza, const std::string& prefiks, int zostaw)
+{
+    std::set<std::string> konta;
+    db::Transaction tr(baza);
+    for (int m = 0; m <= 12; ++m) {
+        auto c = tr.query("select distinct KONTO from " + (m == 0 ? std::string("FJ_BIL") : core::Tabela_ZAP(m)) +
+                          " where KONTO starting with ?",
+                          {prefiks + "/"});
+        while (c.next())
+            konta.insert(text::trim(c[0].text()));
+    }
+    std::vector<std::string> otwarte;
+    for (const auto& k : konta) {
+        if (int(otwarte.size()) >= zostaw)
+            break;
+        otwarte.push_back(k);
+    }
+    // Everything of the prefix settled, then the kept contractors opened again.
+    tr.execute("update FJ_BIL set KWORO = iif(coalesce(KWOWN, 0) <> 0, KWOWN, coalesce(KWOMA, 0)) "
+               "where KONTO starting with ?",
+               {prefiks});
+    for (int m = 1; m <= 12; ++m)
+        tr.execute("update " + core::Tabela_ZAP(m) + " set KWORO = KWOTA where KONTO starting with ?", {prefiks});
+    for (const auto& k : otwarte) {
+        tr.execute("update FJ_BIL set KWORO = 0 where KONTO = ?", {k});
+        for (int m = 1; m <= 12; ++m)
+            tr.execute("update " + core::Tabela_ZAP(m) + " set KWORO = 0 where KONTO = ?", {k});
+    }
+    tr.commit();
+    return otwarte;
 }
 
 std::int64_t Eksportuj_Dziennik(db::Database& baza, const Ksiegi_Roku& rok, const std::filesystem::path& plik)

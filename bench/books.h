@@ -128,9 +128,14 @@ std::pair<std::string, std::int64_t> Najczestsze_Konto(platform::db::Database& b
 // of the opening balance and months 1-12, trimmed, and their number.
 std::pair<std::string, std::int64_t> Najczestsze_Konto_Rozrachunkowe(platform::db::Database& baza);
 
-// The synthetic settlement account (the part of FJ_OBR's accounts beginning with "2" before "-" or
-// "/") under which the most contractor accounts (holding "/") keep turnovers, and their number.
-std::pair<std::string, std::int64_t> Najliczniejszy_Prefiks_Rozrachunkow(platform::db::Database& baza);
+// The synthetic settlement prefix (the part before "/" of accounts beginning with "2") with the
+// most contractors among the year's entries, and its number of contractors.
+std::pair<std::string, std::int64_t> Prefiks_Najwiecej_Kontrahentow(platform::db::Database& baza);
+// Marks every entry of the prefix settled (KWORO = its amount) except those of the first `zostaw`
+// contractors in the order of their accounts, so the open items of the prefix are the same few
+// contractors' whatever the size of the year. Returns the contractors left open.
+std::vector<std::string> Rozlicz_Procz_Kontrahentow(platform::db::Database& baza, const std::string& prefiks,
+                                                    int zostaw);
 
 // The year's postings as a journal file of the plain-text ledgers: one transaction per document
 // with a posting per debit and credit entry at its home-currency amount (an entry that changes

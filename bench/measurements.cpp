@@ -37,6 +37,7 @@
 
 #ifdef MOXU_BENCH_SETTLEMENTS
 #include "settlements/balance_statement.h"
+#include "settlements/entries_listing.h"
 #include "settlements/settlement_card.h"
 #include "settlements/settlement_account_check.h"
 #endif
@@ -865,6 +866,67 @@ int Karta_Rozliczen(const Argumenty& a)
 }
 #endif
 
+#ifdef MOXU_BENCH_SETTLEMENTS
+// The listing of entries on settlement accounts of --prefiks with the working month 12.
+int Wykaz_Rozrachunkow(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    core::Skrypt_Komunikatow skrypt;
+    core::Stan_Wspolny stan;
+    stan.Obro = "T";
+    stan.Rok_Ksiegowy = 24;
+    stan.Miesiac_Ksiegowy = 12;
+    stan.Miesiac_Roboczy = 12;
+    settlements::Wykaz_Zapisow wykaz(*baza, stan);
+    const auto t = Zegar::now();
+    if (wykaz.Start(Arg(a, "prefiks")) != settlements::Wykaz_Zapisow::Wynik::Wczytany)
+        throw std::runtime_error("the listing failed: " + Pokazane(skrypt));
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", (long long)wykaz.Tabela().count());
+    return 0;
+}
+#endif
+
+// The reference of the listing: FJ_BIL of the prefix and every month's entry lines of the prefix
+// with their documents, read whole in one transaction, the open ones counted.
+int Wykaz_Rozrachunkow_Goly(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    const std::string prefiks = Arg(a, "prefiks");
+    long long otwarte = 0;
+    const auto t = Zegar::now();
+    db::Transaction tr(*baza);
+    {
+        auto c = tr.query("select NUMZAP, KONTO, KWOWN, KWOMA, KWORO, OPIS, TERDAT from FJ_BIL where KONTO starting with ? "
+                          "order by NUMZAP",
+                          {prefiks});
+        while (c.next()) {
+            const platform::Money wn = c[2].is_null() ? platform::Money() : c[2].money();
+            const platform::Money ma = c[3].is_null() ? platform::Money() : c[3].money();
+            const platform::Money ro = c[4].is_null() ? platform::Money() : c[4].money();
+            otwarte += ((wn.is_zero() ? ma : wn) - ro).is_zero() ? 0 : 1;
+        }
+    }
+    for (int m = 1; m <= 12; ++m) {
+        auto c = tr.query("select z.KONTO, z.NUMEWI, z.NUMPOZ, z.STRONA, z.KWOTA, z.KWORO, d.TYPREJ, d.KONTOW, d.NUMDOK, "
+                          "d.NUMPOZ, d.DATDOK, d.DOKTYP, d.DOKNUM, d.TERDAT, d.OPIS1, d.K_AD1, d.OPIS2 from " +
+                              core::Tabela_ZAP(m) + " z join " + core::Tabela_DOK(m) +
+                              " d on d.NUMEWI = z.NUMEWI where z.KONTO starting with ? "
+                              "order by z.KONTO, z.NUMEWI, z.NUMPOZ, z.STRONA",
+                          {prefiks});
+        while (c.next()) {
+            const platform::Money kw = c[4].is_null() ? platform::Money() : c[4].money();
+            const platform::Money ro = c[5].is_null() ? platform::Money() : c[5].money();
+            (void)c[14].text();
+            otwarte += (kw - ro).is_zero() ? 0 : 1;
+        }
+    }
+    tr.commit();
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", otwarte);
+    return 0;
+}
+
 // The reference of the settlement card: "wczytanie" reads the same lines joined with their
 // documents (the ranges of the prefix that can hold the code selected, the code compared here); "zapis" adds an amount to KWORO of
 // each open entry and then sets KWORO to 0 on every entry of the account, by key, in bare
@@ -1435,6 +1497,12 @@ int Pomiar(const std::string& nazwa, const Argumenty& a)
             kod = Zestawienie_Rozrachunkow(a);
         else if (nazwa == "zestawienie_rozrachunkow_gole")
             kod = Zestawienie_Rozrachunkow_Gole(a);
+#ifdef MOXU_BENCH_SETTLEMENTS
+        else if (nazwa == "wykaz_rozrachunkow")
+            kod = Wykaz_Rozrachunkow(a);
+#endif
+        else if (nazwa == "wykaz_rozrachunkow_gola")
+            kod = Wykaz_Rozrachunkow_Goly(a);
         else if (nazwa == "wykaz")
             kod = Wykaz(a);
         else if (nazwa == "wykaz_goly")

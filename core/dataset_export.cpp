@@ -151,6 +151,9 @@ std::optional<std::filesystem::path> Eksport_Zbioru(const mt::Table& tabela, con
                 if (kolumny[i].rodzaj != Rodzaj::Liczba ||
                     (!opcje.kolumny_podsumowania.empty() && opcje.kolumny_podsumowania.count(kol.name) == 0))
                     arkusz.write_blank(r, c, &format_sumy);
+                else if (const auto suma = opcje.sumy_podsumowania.find(kol.name);
+                         suma != opcje.sumy_podsumowania.end())
+                    arkusz.write_money(r, c, suma->second, &format_sumy);
                 else if (kol.type == mt::Type::Money)
                     arkusz.write_money(r, c, tabela.sum(kol.name), &format_sumy);
                 else if (kol.type == mt::Type::Integer)

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -45,6 +46,9 @@ struct Opcje_Eksportu_Zbioru {
     // the same format.
     std::set<std::string> kolumny_podsumowania;
     std::string format_podsumowania = "###0.00";
+    // A column's sum as the window gives it, in place of the sum of its cells (a card whose
+    // figures convert currency rows into złoty).
+    std::map<std::string, platform::Money> sumy_podsumowania;
     // Cells the window computes for a data row (table row, sheet row from 1) before it is written.
     std::function<std::vector<Komorka_Dodatkowa>(int wiersz_tabeli, int wiersz_arkusza)> dodatkowe;
     bool podglad = false;                 // "Podgląd wydruku": landscape page and a print preview

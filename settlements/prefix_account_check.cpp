@@ -11,34 +11,36 @@ namespace text = platform::text;
 Konto_Prefiksu Sprawdz_Konto_Prefiksu(platform::db::Database& baza, core::Stan_Wspolny& stan, std::string_view tekst)
 {
     Konto_Prefiksu w;
-    if (text::trim(tekst).empty())
-        return w;
-    w.sprawdzone = true;
     stan.Wyniki.Komunikat_Konta.clear();
     stan.Wyniki.Rodzaj_Konta.clear();
-    const std::string klucz = text::fit(text::upper(text::trim(tekst)), 25);
+    const std::string konto = text::trim(tekst);
+    if (konto.empty())
+        return w;
+    w.sprawdzone = true;
     try {
         platform::db::Transaction tr(baza);
+        const std::string klucz = text::fit(text::upper(konto), 25);
         auto plan = tr.query("select NAZWA, RODZAJ from FJ_ZPLK where KONTO = ?", {klucz});
         bool jest = plan.next();
         if (!jest) {
             // Chart rows are stored upper-case; a row typed otherwise is still found.
-            plan = tr.query("select first 1 NAZWA, RODZAJ from FJ_ZPLK where upper(KONTO) = ? order by KONTO",
-                            {klucz});
+            plan = tr.query("select first 1 NAZWA, RODZAJ from FJ_ZPLK where upper(KONTO) = ? order by KONTO", {klucz});
             jest = plan.next();
         }
         if (jest) {
-            w.nazwa = text::cut(text::trim(plan["NAZWA"].text_or_empty()), 120);
-            stan.Wyniki.Rodzaj_Konta = text::cut(text::upper(text::trim(plan["RODZAJ"].text_or_empty())), 1);
+            w.znalezione = true;
+            const std::string rodzaj = text::upper(text::trim(plan["RODZAJ"].text_or_empty()));
+            stan.Wyniki.Rodzaj_Konta = text::cut(rodzaj, 1);
+            w.opis = text::cut(text::trim(plan["NAZWA"].text_or_empty()), 120);
+            if (rodzaj != "R")
+                stan.Wyniki.Komunikat_Konta = std::string(ledger::Komunikaty_Karty::Nie_Rozrachunkowe);
+        } else {
+            stan.Wyniki.Komunikat_Konta = std::string(ledger::Komunikaty_Karty::Brak_Konta);
         }
         plan.close();
         tr.commit();
-        if (!jest)
-            stan.Wyniki.Komunikat_Konta = ledger::Komunikaty_Karty::Brak_Konta;
-        else if (stan.Wyniki.Rodzaj_Konta != "R")
-            stan.Wyniki.Komunikat_Konta = ledger::Komunikaty_Karty::Nie_Rozrachunkowe;
     } catch (const std::exception& e) {
-        w.nazwa.clear();
+        w.opis.clear();
         core::Pokaz_Blad_Bazy(e);
         return w;
     }

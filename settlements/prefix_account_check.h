@@ -1,15 +1,16 @@
 #pragma once
-// Sprawdz_Konto_Prefiksu: the check of an account prefix typed into a statement of the settlement
-// accounts (the turnover statement, the listing of entries) when its field is left. Unlike the
-// card's Sprawdz_Konto (settlement_account_check.h) it takes a synthetic account without a
-// contractor code: the prefix must be an account of the chart, of kind "R".
+// Sprawdz_Konto_Prefiksu: the account field of the windows that list a whole synthetic settlement
+// account (the listing of entries, the turnover statement). The field holds a prefix such as
+// "201", not a contractor's account, so this check only asks whether the prefix is an account of
+// the chart and whether it is kept as a settlement account (kind "R"); unlike Sprawdz_Konto of
+// the card (settlement_account_check.h) it neither normalises a code nor looks for a contractor.
 //
-// Nothing runs for an empty text. Otherwise Komunikat_Konta and Rodzaj_Konta are emptied first
-// (nothing of an account checked before survives); the text is trimmed, upper-cased, padded to 25
-// and looked up in the chart by its key without regard to case. Refusals: "Brak Konta o takim
-// symbolu w Kartotece Zakładowego Planu Kont ... !!!" (no name) and "Konto nie jest Kontem
-// Rozrachunkowym ... !!!" for another kind (the account's name kept); each plays "mail.wav"
-// unless Obro is "T" and is shown. A failed read is shown and counts as a refusal.
+// Komunikat_Konta, Rodzaj_Konta and the description are emptied first, so an account that is not
+// found leaves no description of an earlier one behind. The chart row is read by its key, padded
+// and upper-cased (accounts are stored upper-case; a row stored otherwise is found without regard
+// to case), in a read transaction of its own. A refusal
+// plays "mail.wav" (unless Obro is "T") and shows Komunikat_Konta; a database failure is shown and
+// counts as a refusal.
 #include "core/shared_state.h"
 #include "platform/db/db.h"
 
@@ -21,7 +22,8 @@ namespace settlements {
 struct Konto_Prefiksu {
     bool sprawdzone = false;  // false: the trimmed text was empty and nothing ran
     bool poprawne = false;
-    std::string nazwa;        // the account's trimmed name (at most 120 characters); empty when not found
+    bool znalezione = false;  // the chart holds the account (its kind may still refuse it)
+    std::string opis;         // the trimmed NAZWA, at most 120 characters; empty when not found
 };
 
 Konto_Prefiksu Sprawdz_Konto_Prefiksu(platform::db::Database& baza, core::Stan_Wspolny& stan, std::string_view tekst);

@@ -35,6 +35,23 @@ mt::Column Ukryty_Dla_Bilansu(mt::Column c)
 
 }  // namespace
 
+mt::Column Kolumna_Roznicy(bool wn)
+{
+    const std::string moja = wn ? "W" : "M";
+    const std::string druga = wn ? "M" : "W";
+    return mt::Column::calculated(
+        wn ? "roznica" : "roznic2", mt::Type::Money,
+        [moja, druga](const mt::RowRef& r) -> mt::Value {
+            const std::string s = Strona(r);
+            if (s == moja)
+                return Pozostalo(r);
+            if (s == druga)
+                return Money();
+            return {};
+        },
+        wn ? "[WN]" : "[MA]", mt::Format::AmountEmptyWhenZero);
+}
+
 void Utworz_Tabele_Karty(mt::Table& t)
 {
     t.add_column(Ukryty_Dla_Bilansu(mt::Column::integer("data", "Data")));
@@ -44,28 +61,8 @@ void Utworz_Tabele_Karty(mt::Table& t)
     t.add_column(Ukryty_Dla_Bilansu(mt::Column::integer("tpoz", "Pozycja")));
     t.add_column(mt::Column::text("tdok", 2, "Typ"));
     t.add_column(mt::Column::text("ndok", 20, "Nr Dokumentu"));
-    t.add_column(mt::Column::calculated(
-        "roznica", mt::Type::Money,
-        [](const mt::RowRef& r) -> mt::Value {
-            const std::string s = Strona(r);
-            if (s == "W")
-                return Pozostalo(r);
-            if (s == "M")
-                return Money();
-            return {};
-        },
-        "[WN]", mt::Format::AmountEmptyWhenZero));
-    t.add_column(mt::Column::calculated(
-        "roznic2", mt::Type::Money,
-        [](const mt::RowRef& r) -> mt::Value {
-            const std::string s = Strona(r);
-            if (s == "M")
-                return Pozostalo(r);
-            if (s == "W")
-                return Money();
-            return {};
-        },
-        "[MA]", mt::Format::AmountEmptyWhenZero));
+    t.add_column(Kolumna_Roznicy(true));
+    t.add_column(Kolumna_Roznicy(false));
     t.add_column(mt::Column::calculated(
         "f1", mt::Type::Text,
         [](const mt::RowRef& r) -> mt::Value {

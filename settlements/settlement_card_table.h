@@ -22,4 +22,9 @@ inline constexpr std::string_view Indeks_Karty = "koni;mies;data;trej;newi";
 
 void Utworz_Tabele_Karty(platform::memtable::Table& tabela);
 
+// roznica ("[WN]", wn true) or roznic2 ("[MA]"), calculated from k_do, k_ro and s_do: what is
+// still open of the row on its own side, 0 on the other side, empty for any other side; shown
+// blank when 0. The listing of entries shows its items with the same columns.
+platform::memtable::Column Kolumna_Roznicy(bool wn);
+
 }  // namespace settlements

@@ -3,6 +3,7 @@
 #include "core/window_factories.h"
 #include "settlements/tform54.h"
 #include "settlements/tform55.h"
+#include "settlements/tform56.h"
 #include "settlements/tform57.h"
 
 namespace settlements {
@@ -12,6 +13,7 @@ void Zarejestruj_Okna_Rozrachunkow()
     core::Ustaw_Okno_Modulu(core::Modul::Rozrachunki, &Otworz_TForm54);
     Ustaw_Okno_Rozrachunkow(Okno_Rozrachunkow::Przelewy, &Otworz_TForm57);
     Ustaw_Okno_Rozrachunkow(Okno_Rozrachunkow::Zestawienie, &Otworz_TForm55);
+    Ustaw_Okno_Rozrachunkow(Okno_Rozrachunkow::Wydruk_Zapisow, &Otworz_TForm56);
 }
 
 }  // namespace settlements

@@ -331,7 +331,7 @@ void TForm55::Opusc_Konto()
     sprawdzanie_ = true;
     const Konto_Prefiksu k = Sprawdz_Konto_Prefiksu(k_.baza, k_.stan, konto_->text().toStdString());
     sprawdzanie_ = false;
-    nazwa_->setText(Q(k.nazwa));
+    nazwa_->setText(Q(k.opis));
     if (!k.poprawne)
         QTimer::singleShot(0, konto_, [this] { konto_->setFocus(); });
 }

@@ -7,6 +7,8 @@
 #include "core/routines.h"
 #include "core/view_grid.h"
 #include "ledger/key_preview.h"
+#include "registration/go_to_dziennik.h"
+#include "settlements/card_outputs.h"
 #include "platform/memtable/table_model.h"
 #include "platform/text/text.h"
 #include "settlements/tform59.h"
@@ -147,9 +149,6 @@ TForm58::TForm58(Kontekst_Rozrachunkow& kontekst, QWidget* rodzic)
         przyciski->addWidget(b, kolumna / 6, kolumna % 6);
         ++kolumna;
     }
-    // The outputs of the card come with their own work; until then they stand disabled.
-    for (const char* n : {"BitBtn2", "BitBtn8", "BitBtn10"})
-        Przycisk(n)->setEnabled(false);
     Przycisk("BitBtn5")->setEnabled(k_.Ma_Wybierak(core::Slownik::Kontrahenci));
     panel_->setVisible(!przywracanie_);
 
@@ -161,6 +160,10 @@ TForm58::TForm58(Kontekst_Rozrachunkow& kontekst, QWidget* rodzic)
     connect(Przycisk("BitBtn7"), &QPushButton::clicked, this, [this] { Recznie(); });
     connect(Przycisk("BitBtn5"), &QPushButton::clicked, this, [this] { Kontrahent(); });
     connect(Przycisk("BitBtn12"), &QPushButton::clicked, this, [this] { Wyjscie(); });
+    connect(Przycisk("BitBtn2"), &QPushButton::clicked, this, [this] { Drukuj(); });
+    connect(Przycisk("BitBtn8"), &QPushButton::clicked, this, [this] { Eksport_Excel(); });
+    connect(Przycisk("BitBtn10"), &QPushButton::clicked, this, [this] { Eksport_Nowy(); });
+    connect(siatka_, &QTableView::doubleClicked, this, [this] { Go_To_Dziennik(); });
 
     auto* gora = new QGridLayout;
     gora->addWidget(new QLabel(QStringLiteral("Konto"), this), 0, 0);
@@ -363,6 +366,48 @@ void TForm58::Przywroc()
     Pokaz_Figury();
 }
 
+std::string TForm58::Typ_Wydruku() const
+{
+    return typy_.front()->isChecked() ? Typy_Wydruku[0] : Typy_Wydruku[1];
+}
+
+void TForm58::Drukuj()
+{
+    if (trwa_)
+        return;
+    core::Przebieg_Okna przebieg(trwa_, Kontrolki());
+    Drukuj_Karte(karta_, k_.stan, Typ_Wydruku(), this);
+}
+
+void TForm58::Eksport_Excel()
+{
+    if (trwa_)
+        return;
+    core::Przebieg_Okna przebieg(trwa_, Kontrolki());
+    Eksportuj_Karte(karta_, k_.stan, core::Siatka_Z_Widoku(*siatka_));
+}
+
+void TForm58::Eksport_Nowy()
+{
+    if (trwa_)
+        return;
+    core::Przebieg_Okna przebieg(trwa_, Kontrolki());
+    Eksportuj_Karte_Nowe(karta_, podglad_->isChecked(), this);
+}
+
+void TForm58::Go_To_Dziennik()
+{
+    if (trwa_)
+        return;
+    const auto dokument = Dokument_Wiersza_Karty(karta_.Tabela());
+    if (!dokument)
+        return;
+    licznik_esc_ = 0;
+    k_.stan.Konto_Biezace = dokument->tkon;
+    registration::Kontekst_Rejestracji rejestracja = k_.Rejestracja();
+    registration::Go_To_Dziennik(rejestracja, *dokument, this);
+}
+
 void TForm58::Kontrahent()
 {
     const auto it = k_.Wybieraki.find(core::Slownik::Kontrahenci);
@@ -458,9 +503,10 @@ bool TForm58::Klawisz(int klawisz)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // The jump to the row's document comes with the card's outputs; until then Enter in
-        // the grid does nothing.
-        return focusWidget() == siatka_;
+        if (focusWidget() != siatka_)
+            return false;
+        Go_To_Dziennik();
+        return true;
     default:
         return false;
     }

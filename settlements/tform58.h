@@ -18,7 +18,8 @@
 // puts the focus on Edit1, the second exits. The exit (the button, the second Esc, the close box)
 // asks about unsaved card amounts; when the window closes, Start_Rozliczenia becomes "N" and the
 // restore flag false, so the next card opens as its opener says. While a load, save or restore
-// runs, the controls are disabled and Esc and the close box are ignored.
+// runs, the controls are disabled and Esc and the close box are ignored. The print and the exports
+// (card_outputs.h) run the same way; the jump to a row's document sets the Esc count to 0.
 #ifndef Q_MOC_RUN
 #include "core/picker.h"
 #include "settlements/settlement_card.h"
@@ -67,6 +68,13 @@ public:
     void Recznie();              // F6, TForm60
     void Przywroc();             // F4, TForm61
     void Kontrahent();           // F9
+    // The outputs (card_outputs.h), in both modes.
+    void Drukuj();
+    void Eksport_Excel();
+    void Eksport_Nowy();
+    // A double-click or Enter in the grid: the current row's document, read-only in the
+    // registration (nothing on a row without a document).
+    void Go_To_Dziennik();
     void Esc();
     void Wyjscie();
     // Leaving Edit1: the account check, once per text.
@@ -95,6 +103,7 @@ private:
     void Pokaz_Figury();
     void Po_Wczytaniu();
     void Wyczysc_Tryb();
+    std::string Typ_Wydruku() const;
 
     Kontekst_Rozrachunkow& k_;
     Karta_Rozliczen karta_;

@@ -217,7 +217,7 @@ TEST_F(Okna_Rozrachunkow, CardInSettleMode)
                                                          "&Kontr [F9]", "[F5]-&Automat", "[F6]-&Ręcznie",
                                                          "&Export Excel", "E&xcel New", "&Wyjście"}));
     for (const char* n : {"BitBtn2", "BitBtn8", "BitBtn10"})
-        EXPECT_FALSE(okno->Przycisk(n)->isEnabled()) << n;
+        EXPECT_TRUE(okno->Przycisk(n)->isEnabled()) << n;
     EXPECT_FALSE(okno->findChild<QWidget*>("Panel1")->isHidden());
     EXPECT_EQ(okno->findChild<QGroupBox*>("RadioGroup1")->title(), "Typ Wydruku");
     auto radio = okno->findChild<QGroupBox*>("RadioGroup1")->findChildren<QRadioButton*>();
@@ -665,7 +665,8 @@ TEST_F(Okna_Rozrachunkow, ALoadHoldsTheControls)
     QObject::connect(okno.get(), &TForm58::postep, okno.get(), [&](int) {
         if (raporty++)
             return;
-        for (const auto& n : std::vector<std::string>{"BitBtn1", "BitBtn3", "BitBtn4", "BitBtn6", "BitBtn7", "BitBtn5"})
+        for (const auto& n : std::vector<std::string>{"BitBtn1", "BitBtn3", "BitBtn4", "BitBtn6", "BitBtn7", "BitBtn5",
+                                                      "BitBtn2", "BitBtn8", "BitBtn10"})
             EXPECT_FALSE(okno->Przycisk(n.c_str())->isEnabled()) << n;
         EXPECT_FALSE(okno->Konto()->isEnabled());
         EXPECT_FALSE(okno->Siatka()->isEnabled());
@@ -682,7 +683,7 @@ TEST_F(Okna_Rozrachunkow, ALoadHoldsTheControls)
     EXPECT_TRUE(okno->Przycisk("BitBtn1")->isEnabled());
     EXPECT_TRUE(okno->Konto()->isEnabled());
     EXPECT_TRUE(okno->Siatka()->isEnabled());
-    EXPECT_FALSE(okno->Przycisk("BitBtn2")->isEnabled());  // the outputs stay disabled
+    EXPECT_TRUE(okno->Przycisk("BitBtn2")->isEnabled());
     EXPECT_TRUE(okno->Pasek()->isHidden());
     EXPECT_EQ(Wiersze_Karty(*okno).size(), 3u);
 }
