@@ -3,6 +3,7 @@
 #include "core/window_factories.h"
 #include "settlements/tform54.h"
 #include "settlements/tform57.h"
+#include "settlements/tform79.h"
 
 namespace settlements {
 
@@ -10,6 +11,7 @@ void Zarejestruj_Okna_Rozrachunkow()
 {
     core::Ustaw_Okno_Modulu(core::Modul::Rozrachunki, &Otworz_TForm54);
     Ustaw_Okno_Rozrachunkow(Okno_Rozrachunkow::Przelewy, &Otworz_TForm57);
+    Ustaw_Okno_Paczek(&Otworz_TForm79);
 }
 
 }  // namespace settlements
