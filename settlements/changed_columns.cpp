@@ -2,6 +2,8 @@
 
 #include "platform/text/text.h"
 
+#include <charconv>
+
 namespace settlements {
 
 namespace db = platform::db;
@@ -38,6 +40,20 @@ db::Param Parametr_Wartosci(const mt::Value& v)
                 return db::Param(x);
         },
         w);
+}
+
+std::optional<long long> Liczba_Calkowita(std::string_view wpisana)
+{
+    const std::string t = platform::text::trim(wpisana);
+    long long n = 0;
+    const char* koniec = t.data() + t.size();
+    const char* p = t.data();
+    if (p != koniec && *p == '+')
+        ++p;
+    const auto [gdzie, blad] = std::from_chars(p, koniec, n);
+    if (t.empty() || blad != std::errc() || gdzie != koniec)
+        return std::nullopt;
+    return n;
 }
 
 bool Rowne_Wartosci(const mt::Value& a, const mt::Value& b)

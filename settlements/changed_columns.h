@@ -6,6 +6,7 @@
 #include "platform/db/db.h"
 #include "platform/memtable/table.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ platform::db::Param Parametr_Wartosci(const platform::memtable::Value& v);
 
 // Values as the operator sees them: texts without trailing blanks, an empty text as null.
 bool Rowne_Wartosci(const platform::memtable::Value& a, const platform::memtable::Value& b);
+
+// A whole number as typed: blanks around it and a leading "+" allowed, nothing else.
+std::optional<long long> Liczba_Calkowita(std::string_view wpisana);
 
 // Runs "update <tabela> set <changed> = ? ... where <warunek>" inside the caller's transaction;
 // with nothing changed only looks the row up. False when no row answers the key (deleted by

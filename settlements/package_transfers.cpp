@@ -9,7 +9,7 @@
 #include "platform/text/text.h"
 #include "settlements/changed_columns.h"
 
-#include <charconv>
+#include <algorithm>
 
 namespace settlements {
 
@@ -19,21 +19,6 @@ namespace text = platform::text;
 using platform::Money;
 
 namespace {
-
-// A whole number, blanks around it allowed; nothing else.
-std::optional<long long> Liczba(std::string_view s)
-{
-    const std::string t = text::trim(s);
-    long long n = 0;
-    const char* koniec = t.data() + t.size();
-    const char* p = t.data();
-    if (p != koniec && *p == '+')
-        ++p;
-    const auto [gdzie, blad] = std::from_chars(p, koniec, n);
-    if (t.empty() || blad != std::errc() || gdzie != koniec)
-        return std::nullopt;
-    return n;
-}
 
 const std::string Tekstowe[] = {"NAZWA1", "ADR11", "ADR12", "BANK11", "BANK12",
                                 "NAZWA2", "ADR21", "ADR22", "BANK21", "BANK22", "OPIS"};
@@ -58,8 +43,9 @@ void Kolumny_Przelewow(mt::Table& t)
     t.add_column(mt::Column::text("BANK22", 40, "Nr rachunku Wierzyciela"));
     t.add_column(mt::Column::text("NAZWA1", 60, "Nazwa Dłużnika"));
     t.add_column(mt::Column::text("BANK12", 40, "Nr rachunku Dłużnika"));
-    for (auto [nazwa, szer] : {std::pair{"ADR11", 30}, {"ADR12", 30}, {"BANK11", 40}, {"ADR21", 30}, {"ADR22", 30},
-                               {"BANK21", 40}}) {
+    const std::pair<const char*, int> ukryte[] = {{"ADR11", 30}, {"ADR12", 30}, {"BANK11", 40},
+                                                  {"ADR21", 30}, {"ADR22", 30}, {"BANK21", 40}};
+    for (auto [nazwa, szer] : ukryte) {
         const int k = t.add_column(mt::Column::text(nazwa, szer));
         t.set_visible(k, false);
     }
@@ -221,7 +207,7 @@ core::Wynik_Zapisu Przelewy_Paczki::Zapisz(const core::Wartosci& wpisane)
         return it == wpisane.end() ? std::string() : it->second;
     };
 
-    const auto numer = Liczba(pole("KODPP"));
+    const auto numer = Liczba_Calkowita(pole("KODPP"));
     if (!numer) {
         Odmowa(core::Komunikat_Liczby_Calkowitej("Nr Przelewu"));
         return W::Popraw;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace settlements {
@@ -18,13 +19,13 @@ using A = core::Akcja_Nawigatora;
 
 namespace {
 
-struct Pole {
+struct Pole_Edycji {
     const char* kolumna;
     const char* etykieta;
     int szerokosc;
 };
 // In the order of the window; the widths are those of the columns (KOD: five digits and a sign).
-const Pole Pola[] = {{"KOD", "Kod Paczki Przelewów", 6}, {"NAZWA", "Nazwa Paczki Przelewów", 40},
+const Pole_Edycji Pola[] = {{"KOD", "Kod Paczki Przelewów", 6}, {"NAZWA", "Nazwa Paczki Przelewów", 40},
                      {"OPIS1", "Opis", 50},                {"OPIS2", "Opis", 50},
                      {"AUTOR", "Sporządził", 30},          {"DATAP", "Data sporządzenia", 10},
                      {"ZMIANA", "Bank", 1},                {"TERMIN", "Termin Płatności", 10}};
@@ -38,7 +39,7 @@ TForm80::TForm80(Lista_Paczek& lista, QWidget* rodzic) : QDialog(rodzic), lista_
 
     auto* pola = new QGridLayout;
     int wiersz = 0;
-    for (const Pole& p : Pola) {
+    for (const Pole_Edycji& p : Pola) {
         auto* e = new QLineEdit(this);
         e->setObjectName(p.kolumna);
         e->setMaxLength(p.szerokosc);

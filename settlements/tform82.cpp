@@ -15,19 +15,19 @@ namespace settlements {
 
 namespace {
 
-struct Pole {
+struct Pole_Edycji {
     const char* kolumna;
     const char* etykieta;
     int szerokosc;
     bool wielkie = false;
 };
 
-const Pole Dluznik[] = {{"NAZWA1", "Nazwa", 60, true}, {"ADR11", "Adres", 30}, {"ADR12", "", 30},
+const Pole_Edycji Dluznik[] = {{"NAZWA1", "Nazwa", 60, true}, {"ADR11", "Adres", 30}, {"ADR12", "", 30},
                         {"BANK11", "Bank", 40},        {"BANK12", "Nr rachunku", 40}};
-const Pole Wierzyciel[] = {{"NAZWA2", "Nazwa", 60, true}, {"ADR21", "Adres", 30}, {"ADR22", "", 30},
+const Pole_Edycji Wierzyciel[] = {{"NAZWA2", "Nazwa", 60, true}, {"ADR21", "Adres", 30}, {"ADR22", "", 30},
                            {"BANK21", "Bank", 40},        {"BANK22", "Nr rachunku", 40}};
 // KWOTA: DECIMAL(9,2) typed without grouping, a sign, seven digits, a comma and two decimals.
-const Pole Dane[] = {{"KWOTA", "Kwota", 11}, {"DATAPP", "Data", 10}, {"OPIS", "Opis", 100}};
+const Pole_Edycji Dane[] = {{"KWOTA", "Kwota", 11}, {"DATAPP", "Data", 10}, {"OPIS", "Opis", 100}};
 
 // Upper case as the operator types (Polish letters included), the cursor kept where it was.
 void Wielkie_Litery(QLineEdit* pole)
@@ -50,7 +50,7 @@ TForm82::TForm82(Przelewy_Paczki& przelewy, QWidget* rodzic) : QDialog(rodzic), 
     setWindowTitle(QString::fromUtf8("Korekta Danych o Przelewie"));
     const core::Wartosci w = przelewy_.Wartosci_Biezace();
 
-    auto pole = [&](QWidget* rodzic_pola, QGridLayout* siatka, int wiersz, const Pole& p) {
+    auto pole = [&](QWidget* rodzic_pola, QGridLayout* siatka, int wiersz, const Pole_Edycji& p) {
         auto* e = new QLineEdit(rodzic_pola);
         e->setObjectName(p.kolumna);
         e->setMaxLength(p.szerokosc);
@@ -66,16 +66,16 @@ TForm82::TForm82(Przelewy_Paczki& przelewy, QWidget* rodzic) : QDialog(rodzic), 
     };
 
     auto* gora = new QGridLayout;
-    QLineEdit* kodp = pole(this, gora, 0, {"KODP", "Kod Paczki", 6});
+    QLineEdit* kodp = pole(this, gora, 0, Pole_Edycji{"KODP", "Kod Paczki", 6});
     kodp->setReadOnly(true);
-    QLineEdit* kodpp = pole(this, gora, 1, {"KODPP", "Nr Przelewu", 4});
+    QLineEdit* kodpp = pole(this, gora, 1, Pole_Edycji{"KODPP", "Nr Przelewu", 4});
 
     auto grupa = [&](const char* nazwa, const char* tytul, const auto& pola) {
         auto* g = new QGroupBox(QString::fromUtf8(tytul), this);
         g->setObjectName(nazwa);
         auto* s = new QGridLayout(g);
         int i = 0;
-        for (const Pole& p : pola)
+        for (const Pole_Edycji& p : pola)
             pole(g, s, i++, p);
         return g;
     };

@@ -10,7 +10,7 @@
 #include "settlements/changed_columns.h"
 #include "settlements/package_transfers.h"
 
-#include <charconv>
+#include <algorithm>
 
 namespace settlements {
 
@@ -19,20 +19,6 @@ namespace mt = platform::memtable;
 namespace text = platform::text;
 
 namespace {
-
-std::optional<long long> Liczba(std::string_view s)
-{
-    const std::string t = text::trim(s);
-    long long n = 0;
-    const char* koniec = t.data() + t.size();
-    const char* p = t.data();
-    if (p != koniec && *p == '+')
-        ++p;
-    const auto [gdzie, blad] = std::from_chars(p, koniec, n);
-    if (t.empty() || blad != std::errc() || gdzie != koniec)
-        return std::nullopt;
-    return n;
-}
 
 struct Pole_Naglowka {
     const char* kolumna;
@@ -245,7 +231,7 @@ core::Wynik_Zapisu Lista_Paczek::Zapisz(const core::Wartosci& wpisane)
         const auto it = wpisane.find(k);
         return it == wpisane.end() ? std::string() : it->second;
     };
-    const auto kod = Liczba(pole("KOD"));
+    const auto kod = Liczba_Calkowita(pole("KOD"));
     if (!kod) {
         core::Pokaz_Informacje(core::Komunikat_Liczby_Calkowitej("Kod Paczki Przelewów"));
         return W::Popraw;

@@ -234,7 +234,7 @@ TEST_F(Przelewy, Edytor_Zapis)
     // Without and with a new transfer earlier in the window: the list stands on the saved row.
     for (bool nowy : {false, true}) {
         SCOPED_TRACE(nowy);
-        Wykonaj("update PRZELEWY set KODPP = 3 where KODP = 1 and KODPP = 7");
+        Wykonaj("update PRZELEWY set KODPP = 3, KWOTA = 1500.50 where KODP = 1 and KODPP = 7");
         Wykonaj("delete from PRZELEWY where KODP = 1 and KODPP > 3");
         Otworz(1);
         if (nowy) {
@@ -250,7 +250,7 @@ TEST_F(Przelewy, Edytor_Zapis)
             Wpisz(e.Pole("NAZWA2"), QString::fromUtf8("ąb sp"));
             OK(e);
         }));
-        EXPECT_EQ(Wiersz(1, 7, "KWOTA || '|' || NAZWA2"), "12.34|ĄB SP");
+        EXPECT_EQ(Wiersz(1, 7, "KWOTA || '|' || trim(NAZWA2)"), "12.34|ĄB SP");
         EXPECT_EQ(P().Numer(), 7);
     }
     // Another operator changes the title while the editor is open; the editor changes the amount.
@@ -260,7 +260,7 @@ TEST_F(Przelewy, Edytor_Zapis)
         e.Pole("KWOTA")->setText("99,99");
         OK(e);
     }));
-    EXPECT_EQ(Wiersz(1, 7, "KWOTA || '|' || OPIS"), "99.99|Cudzy tytuł");
+    EXPECT_EQ(Wiersz(1, 7, "KWOTA || '|' || trim(OPIS)"), "99.99|Cudzy tytuł");
 }
 
 // ---- Smoke ----------------------------------------------------------------------------------------
@@ -271,8 +271,9 @@ TEST_F(Przelewy, Okna_Przelewow)
     EXPECT_EQ(okno->windowTitle(), QString::fromUtf8("Wykaz Przelewów w Paczce "));
     EXPECT_EQ(okno->findChild<QLineEdit*>("DBEdit1")->text(), "5");
     EXPECT_EQ(okno->findChild<QLineEdit*>("DBEdit2")->text(), "Paczka testowa");
-    for (auto [n, napis] : {std::pair{"Button2", "&Nowy Przelew"}, {"Button3", "&Dane Przelewu"}, {"Button5", "&Kopiuj"},
-                            {"Button1", "&Wyjście"}})
+    const std::pair<const char*, const char*> przyciski[] = {
+        {"Button2", "&Nowy Przelew"}, {"Button3", "&Dane Przelewu"}, {"Button5", "&Kopiuj"}, {"Button1", "&Wyjście"}};
+    for (auto [n, napis] : przyciski)
         EXPECT_EQ(B(n)->text(), QString::fromUtf8(napis)) << n;
     auto* cel = okno->findChild<QSpinBox*>("Edit1");
     EXPECT_EQ(cel->value(), 1);

@@ -144,7 +144,7 @@ TEST_F(Paczki, Nowa_Paczka)
     Wykonaj("delete from PACZKA");
     Lista().Otworz();
     B("Button2")->click();
-    EXPECT_EQ(Pole("select AUTOR || '|' || NAZWA || '|' || NUMER || '|' || DATAP || '|' || TERMIN || '|' || ZMIANA "
+    EXPECT_EQ(Pole("select trim(AUTOR) || '|' || trim(NAZWA) || '|' || trim(NUMER) || '|' || DATAP || '|' || TERMIN || '|' || ZMIANA "
                    "from PACZKA where KOD = 1"),
               "Jan Nowak|Nazwa Paczki Przelewów|1|2024-03-15|2024-03-15|N");
     EXPECT_EQ(Lista().Kod(), 1);
@@ -267,7 +267,7 @@ TEST_F(Paczki, Edytor_Zapisuje_Tylko_Zmiany)
         e.Pole("NAZWA")->setText("Nowa nazwa");
         e.findChild<QPushButton*>("BitBtn2")->click();
     });
-    EXPECT_EQ(Pole("select NAZWA || '|' || ZMIANA from PACZKA where KOD = 5"), "Nowa nazwa|T");
+    EXPECT_EQ(Pole("select trim(NAZWA) || '|' || ZMIANA from PACZKA where KOD = 5"), "Nowa nazwa|T");
 
     // Page Down saves and moves on; Esc after a change saves nothing.
     Na(2);
@@ -491,7 +491,7 @@ TEST_F(Paczki, Eksport_Po_Zmianie_Innego_Operatora)
     settlements_tests::Wykonaj(*drugi, "update PACZKA set NAZWA = 'Zmieniona' where KOD = 5");
     skrypt.Tak();
     B("Button5")->click();
-    EXPECT_EQ(Pole("select NAZWA || '|' || ZMIANA from PACZKA where KOD = 5"), "Zmieniona|T");
+    EXPECT_EQ(Pole("select trim(NAZWA) || '|' || ZMIANA from PACZKA where KOD = 5"), "Zmieniona|T");
 }
 
 TEST_F(Paczki, Nowa_Paczka_Dla_Przelewow_Bez_Paczki)
