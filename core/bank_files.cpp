@@ -546,7 +546,8 @@ std::vector<Plik_Banku> Eksport_Zlecenia(const Zlecenie_Przelewu& z, const Forma
     return pliki;
 }
 
-Plik_Banku Eksport_Paczki(const Paczka_Przelewow& p, const std::vector<Przelew_Paczki>& przelewy, Format_Paczki f)
+Plik_Banku Eksport_Paczki(const Paczka_Przelewow& p, const std::vector<Przelew_Paczki>& przelewy, Format_Paczki f,
+                          const std::function<void(std::size_t)>& postep)
 {
     Linia_Banku (*budowniczy)(const Paczka_Przelewow&, const Przelew_Paczki&) = nullptr;
     switch (f) {
@@ -561,6 +562,8 @@ Plik_Banku Eksport_Paczki(const Paczka_Przelewow& p, const std::vector<Przelew_P
         Linia_Banku l = budowniczy(p, t);
         plik.nazwa = std::move(l.plik);
         plik.linie.push_back(std::move(l.bajty));
+        if (postep)
+            postep(plik.linie.size());
     }
     if (plik.nazwa.empty()) {
         // No transfer: the file's name all the same, so that an overwrite empties it.

@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -173,8 +174,10 @@ struct Formaty_Zlecenia {
 std::vector<Plik_Banku> Eksport_Zlecenia(const Zlecenie_Przelewu& z, const Formaty_Zlecenia& f, bool zeruj);
 
 enum class Format_Paczki { VideoTEL, PKO_BP, Elixir1, Elixir2, Wzor };
-// The package's export: one file, one line per transfer in the order given (KODPP order).
-Plik_Banku Eksport_Paczki(const Paczka_Przelewow& p, const std::vector<Przelew_Paczki>& przelewy, Format_Paczki f);
+// The package's export: one file, one line per transfer in the order given (KODPP order). After
+// each line `postep` (when given) hears how many lines are built, so a window can show how far it is.
+Plik_Banku Eksport_Paczki(const Paczka_Przelewow& p, const std::vector<Przelew_Paczki>& przelewy, Format_Paczki f,
+                          const std::function<void(std::size_t zrobione)>& postep = {});
 
 // Writes one export into the folder (the program folder by default), all or nothing: every file's
 // new content (with `zeruj` the first file holds its new lines alone; every other file keeps its

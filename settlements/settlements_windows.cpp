@@ -5,6 +5,7 @@
 #include "settlements/tform55.h"
 #include "settlements/tform56.h"
 #include "settlements/tform57.h"
+#include "settlements/tform79.h"
 
 namespace settlements {
 
@@ -14,6 +15,7 @@ void Zarejestruj_Okna_Rozrachunkow()
     Ustaw_Okno_Rozrachunkow(Okno_Rozrachunkow::Przelewy, &Otworz_TForm57);
     Ustaw_Okno_Rozrachunkow(Okno_Rozrachunkow::Zestawienie, &Otworz_TForm55);
     Ustaw_Okno_Rozrachunkow(Okno_Rozrachunkow::Wydruk_Zapisow, &Otworz_TForm56);
+    Ustaw_Okno_Paczek(&Otworz_TForm79);
 }
 
 }  // namespace settlements

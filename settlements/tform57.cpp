@@ -46,9 +46,9 @@ QString Bez_Dopelnienia(std::string_view s)
     return Q(text::trim_right(s));
 }
 
-std::function<void(QWidget*)>& Okno_Paczek()
+Otwieracz_Paczek& Okno_Paczek()
 {
-    static std::function<void(QWidget*)> otworz;
+    static Otwieracz_Paczek otworz;
     return otworz;
 }
 
@@ -76,7 +76,7 @@ QCheckBox* Przelacznik(const char* nazwa, const char* napis, QWidget* rodzic)
 
 }  // namespace
 
-void Ustaw_Okno_Paczek(std::function<void(QWidget*)> otworz)
+void Ustaw_Okno_Paczek(Otwieracz_Paczek otworz)
 {
     Okno_Paczek() = std::move(otworz);
 }
@@ -395,7 +395,7 @@ void TForm57::BitBtn4Click()
 {
     hide();
     if (Okno_Paczek())
-        Okno_Paczek()(this);
+        Okno_Paczek()(baza_, stan_, this);
     else
         core::Pokaz_Informacje(core::Komunikat_Niedostepne, "Informacja");
     show();

@@ -89,9 +89,10 @@ private:
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5, *BitBtn12;
 };
 
-// The package list TForm79 opened modally over the given window; until one is set,
-// "&Paczki Przelewów" says the part is not available yet.
-void Ustaw_Okno_Paczek(std::function<void(QWidget* rodzic)> otworz);
+// The package list TForm79 opened modally over the given window, on the order's connection and
+// shared state; until one is set, "&Paczki Przelewów" says the part is not available yet.
+using Otwieracz_Paczek = std::function<void(platform::db::Database& baza, core::Stan_Wspolny& stan, QWidget* rodzic)>;
+void Ustaw_Okno_Paczek(Otwieracz_Paczek otworz);
 
 // The window on the program's connection and shared state, its picker the contractors' list.
 std::unique_ptr<TForm57> Utworz_TForm57(Kontekst_Rozrachunkow& kontekst, QWidget* rodzic = nullptr);

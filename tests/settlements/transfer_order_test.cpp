@@ -531,7 +531,7 @@ TEST_F(Zlecenie, Bank_Dluznika_I_Wybierak)
     lista->setCurrentRow(1);
     okno->ListBox1DblClick();
     bool ukryte = false;
-    settlements::Ustaw_Okno_Paczek([&](QWidget*) { ukryte = !okno->isVisible(); });
+    settlements::Ustaw_Okno_Paczek([&](db::Database&, core::Stan_Wspolny&, QWidget*) { ukryte = !okno->isVisible(); });
     B("BitBtn4")->click();
     EXPECT_TRUE(ukryte);
     EXPECT_TRUE(okno->isVisible());
