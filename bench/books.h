@@ -128,6 +128,15 @@ std::pair<std::string, std::int64_t> Najczestsze_Konto(platform::db::Database& b
 // of the opening balance and months 1-12, trimmed, and their number.
 std::pair<std::string, std::int64_t> Najczestsze_Konto_Rozrachunkowe(platform::db::Database& baza);
 
+// The busiest VAT register of the year: the month and the register account (the three characters
+// before "/" of side "V" lines) with the most VAT lines, and their number.
+struct Rejestr_Miesiaca {
+    int miesiac = 0;
+    std::string konto;
+    std::int64_t linie = 0;
+};
+Rejestr_Miesiaca Najczestszy_Rejestr_VAT(platform::db::Database& baza);
+
 // The year's postings as a journal file of the plain-text ledgers: one transaction per document
 // with a posting per debit and credit entry at its home-currency amount (an entry that changes
 // no turnover goes to the account "przeniesienia", so each transaction still balances), and the
