@@ -372,7 +372,8 @@ TEST_F(Widok_Rejestru, TheWindowItsPickerItsRunAndItsEsc)
         okna.Potem([&](QDialog& d) {
             auto& lista = Jako<vat::TForm13>(d);
             okna.Potem(tests::Edytor({{"KONTO", "303"}, {"NAZWA", "Nowy"}}));
-            lista.Wstaw();
+            tests::Nacisnij(lista.Siatka(), Qt::Key_Insert);
+            tests::Nacisnij(lista.Siatka(), Qt::Key_Return);
             auto& tl = lista.Lista().Tabela();
             for (int w = 0; w < tl.count(); ++w)
                 if (txt::trim(tl.row(w).text("KONTO")) == "303")
