@@ -128,6 +128,7 @@ private:
     void Figury_Rozrachunkow();
     void Figura_Zestawienia_Rozrachunkow();
     void Figura_Wykazu_Rozrachunkow();
+    void Figura_Rejestru_VAT();
     void Serwer_Start();
     void Serwer_Stop();
 
@@ -668,6 +669,46 @@ void Bieg::Figura_Zestawienia_Rozrachunkow()
                             std::to_string(int(goly.back().Liczba("kontrahenci"))) + " contractors"});
 }
 
+// Figure 21: "&Start" of the VAT register view for the busiest register account in the busiest
+// month, against a bare read of the same "V" lines joined with their documents in the same order.
+// Nothing but the month's register table grows with the year, so its peak stays flat.
+void Bieg::Figura_Rejestru_VAT()
+{
+    Rejestr_Miesiaca r;
+    {
+        db::ConnectParams p;
+        p.name = plik_roku_.string();
+        auto baza = db::Database::attach(p);
+        r = Najczestszy_Rejestr_VAT(*baza);
+        baza->detach();
+    }
+    const std::vector<std::string> arg = {"--db", plik_roku_.string(), "--konto", r.konto, "--miesiac",
+                                          std::to_string(r.miesiac)};
+    std::vector<Wynik_Procesu> program, gole;
+    for (int i = 0; i < powtorzenia_; ++i) {
+        std::fprintf(stderr, "figure 21: VAT register %s of month %d, round %d\n", r.konto.c_str(), r.miesiac, i + 1);
+        if (Jest_Rejestr_VAT())
+            program.push_back(Pomiar("rejestr_vat", arg, "vat-register"));
+        gole.push_back(Pomiar("rejestr_vat_goly", arg, "vat-register-bare"));
+    }
+    auto sekundy = [](auto& x) { return x.Liczba("sekundy"); };
+    const double g = Najlepszy(gole, sekundy);
+    const std::string o = "register " + r.konto + ", month " + std::to_string(r.miesiac) + ", " +
+                          std::to_string(r.linie) + " VAT lines; reference: select of the same lines with their "
+                          "documents in the same order, " +
+                          std::to_string(int(gole.back().Liczba("wiersze"))) + " rows";
+    if (program.empty()) {
+        wszystko_ = false;
+        wiersze_.push_back({"21 VAT register &Start, busiest month", "s", std::nullopt, g, std::nullopt,
+                            "reported; memory flat", "NOT PRODUCED", 0, "the VAT register view is not built"});
+        return;
+    }
+    const double p = Najlepszy(program, sekundy);
+    wiersze_.push_back({"21 VAT register &Start, busiest month", "s", p, g, p / g, "reported; memory flat", "-",
+                        Najwiecej_Pamieci(program),
+                        o + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " register rows"});
+}
+
 // Figure 5b: the card listing of every account of the balance ledger, months 0-12.
 void Bieg::Figura_Wykazu()
 {
@@ -1128,6 +1169,7 @@ int Bieg::Start()
         Figury_Rozrachunkow();
         Figura_Zestawienia_Rozrachunkow();
         Figura_Wykazu_Rozrachunkow();
+        Figura_Rejestru_VAT();
         Serwer_Stop();
 
         utsname u{};

@@ -83,7 +83,7 @@ void Utworz_Baze(const std::filesystem::path& plik, bool wymuszony_zapis, const 
         if (!sprawdzanie.Konto_OK(k))
             throw std::runtime_error("the account check refuses the generated account " + k + ": " +
                                      wyniki.Komunikat_Konta);
-    for (const char* rv : {"300/01", "300/02", "300/03", "900/01", "900/02", "900/03"})
+    for (const char* rv : {"301/00", "301/30", "302/16", "302/99", "901/01", "901/20", "901/99"})
         if (!sprawdzanie.KontoRV_OK(rv))
             throw std::runtime_error(std::string("the account check refuses the VAT register code ") + rv);
     baza->detach();
@@ -412,6 +412,21 @@ std::vector<std::string> Rozlicz_Procz_Kontrahentow(db::Database& baza, const st
     }
     tr.commit();
     return otwarte;
+}
+
+Rejestr_Miesiaca Najczestszy_Rejestr_VAT(db::Database& baza)
+{
+    Rejestr_Miesiaca naj;
+    db::Transaction tr(baza);
+    for (int m = 1; m <= 12; ++m) {
+        auto c = tr.query("select substring(KONTO from 1 for 3), count(*) from " + core::Tabela_ZAP(m) +
+                          " where STRONA = 'V' group by 1");
+        while (c.next())
+            if (c[1].integer() > naj.linie)
+                naj = {m, text::trim(c[0].text()), c[1].integer()};
+    }
+    tr.commit();
+    return naj;
 }
 
 std::int64_t Eksportuj_Dziennik(db::Database& baza, const Ksiegi_Roku& rok, const std::filesystem::path& plik)

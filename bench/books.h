@@ -136,6 +136,14 @@ std::pair<std::string, std::int64_t> Prefiks_Najwiecej_Kontrahentow(platform::db
 // contractors' whatever the size of the year. Returns the contractors left open.
 std::vector<std::string> Rozlicz_Procz_Kontrahentow(platform::db::Database& baza, const std::string& prefiks,
                                                     int zostaw);
+// The busiest VAT register of the year: the month and the register account (the three characters
+// before "/" of side "V" lines) with the most VAT lines, and their number.
+struct Rejestr_Miesiaca {
+    int miesiac = 0;
+    std::string konto;
+    std::int64_t linie = 0;
+};
+Rejestr_Miesiaca Najczestszy_Rejestr_VAT(platform::db::Database& baza);
 
 // The year's postings as a journal file of the plain-text ledgers: one transaction per document
 // with a posting per debit and credit entry at its home-currency amount (an entry that changes

@@ -35,6 +35,10 @@
 #include "ledger/turnover_rebuild.h"
 #endif
 
+#ifdef MOXU_BENCH_VAT
+#include "vat/vat_register_computation.h"
+#endif
+
 #ifdef MOXU_BENCH_SETTLEMENTS
 #include "settlements/balance_statement.h"
 #include "settlements/entries_listing.h"
@@ -1311,6 +1315,11 @@ int JPK_WB_Gole(const Argumenty& a)
 int Zestawienie_Rozrachunkow(const Argumenty& a)
 {
 #ifdef MOXU_BENCH_SETTLEMENTS
+#ifdef MOXU_BENCH_VAT
+// "&Start" of the VAT register view for --konto and --miesiac, the register list read first as
+// the window does when it opens.
+int Rejestr_VAT(const Argumenty& a)
+{
     auto baza = Polacz(a);
     core::Skrypt_Komunikatow skrypt;
     core::Stan_Wspolny stan;
@@ -1364,6 +1373,58 @@ int Zestawienie_Rozrachunkow_Gole(const Argumenty& a)
     Wypisz("wiersze", wiersze);
     Wypisz("kontrahenci", kontrahenci);
     return 0;
+}
+
+    stan.Miesiac_Roboczy = 12;
+    vat::Tabela_Rejestru_VAT tabela;
+    vat::Licz_Rejestr_VAT licz(*baza, stan, tabela);
+    licz.Czytaj_Rejestry();
+    const auto t = Zegar::now();
+    if (!licz.Licz(Arg(a, "konto"), std::stoi(Arg(a, "miesiac"))))
+        throw std::runtime_error("the VAT register failed: " + Pokazane(skrypt));
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", (long long)tabela.Tabela().count());
+    return 0;
+}
+#endif
+
+// The reference of the VAT register: the same "V" lines of the month joined with their documents,
+// in the same order, read bare.
+int Rejestr_VAT_Goly(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    const int m = std::stoi(Arg(a, "miesiac"));
+    const auto t = Zegar::now();
+    long long wiersze = 0;
+    platform::Money suma;
+    db::Transaction tr(*baza);
+    {
+        auto c = tr.query("select z.NUMEWI, z.NUMPOZ, z.KONTO, z.KWOTA, d.NUMEWI, d.TYPREJ, d.KONTOW, d.NUMDOK, d.NUMPOZ, "
+                          "d.DATDOK, d.DOKTYP, d.DOKNUM, d.DOKDAT, d.K_KOD, d.K_IDN, d.K_NAZ, d.K_AD1, d.K_AD2, "
+                          "d.TERDAT, d.OPIS2 from " +
+                              core::Tabela_ZAP(m) + " z left join " + core::Tabela_DOK(m) +
+                              " d on d.NUMEWI = z.NUMEWI where z.STRONA = 'V' and z.KONTO starting with ? "
+                              "order by z.NUMEWI, z.NUMPOZ",
+                          {Arg(a, "konto")});
+        while (c.next()) {
+            if (!c[3].is_null())
+                suma += c[3].money();
+            ++wiersze;
+        }
+    }
+    tr.commit();
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", wiersze);
+    return 0;
+}
+
+bool Jest_Rejestr_VAT()
+{
+#ifdef MOXU_BENCH_VAT
+    return true;
+#else
+    return false;
+#endif
 }
 
 bool Sa_Rozrachunki()
@@ -1491,6 +1552,12 @@ int Pomiar(const std::string& nazwa, const Argumenty& a)
         else if (nazwa == "karta_rozliczen")
             kod = Karta_Rozliczen(a);
 #endif
+#ifdef MOXU_BENCH_VAT
+        else if (nazwa == "rejestr_vat")
+            kod = Rejestr_VAT(a);
+#endif
+        else if (nazwa == "rejestr_vat_goly")
+            kod = Rejestr_VAT_Goly(a);
         else if (nazwa == "karta_rozliczen_gola")
             kod = Karta_Rozliczen_Gola(a);
         else if (nazwa == "zestawienie_rozrachunkow")

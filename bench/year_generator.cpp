@@ -4,7 +4,10 @@
 #include "core/routines.h"
 #include "platform/text/text.h"
 
+#include <QDate>
+
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 
 namespace bench {
@@ -120,6 +123,7 @@ Ksiegi_Roku::Ksiegi_Roku(std::uint64_t ziarno, std::int64_t zapisy) : ziarno_(zi
 
     // The year, month by month; each journal numbers its documents per month.
     Los los(ziarno);
+    Los los_vat(ziarno ^ 0x5641545F52454A56ULL);
     int wagi = 0;
     for (const Dziennik& d : dzienniki_)
         wagi += d.waga;
@@ -170,6 +174,7 @@ Ksiegi_Roku::Ksiegi_Roku(std::uint64_t ziarno, std::int64_t zapisy) : ziarno_(zi
                 numdok = ++numer[std::size_t(j)];
             }
             Dokument d = Nowy_Dokument(los, j, m, numdok, numpoz, std::min(dzien, dni));
+            Oznacz_VAT(los_vat, d);
             d.doknum = std::to_string(++numery_typu[d.doktyp]);
             w_miesiacu += d.Zapisy();
             ostatnia[int(dokumenty_.size())] = int(dokumenty_.size());
@@ -178,6 +183,50 @@ Ksiegi_Roku::Ksiegi_Roku(std::uint64_t ziarno, std::int64_t zapisy) : ziarno_(zi
         }
         zapisy_ += w_miesiacu;
     }
+}
+
+void Ksiegi_Roku::Oznacz_VAT(Los& los, Dokument& d) const
+{
+    // The codes the registration accepts on each kind of register; the first two (the net and the
+    // VAT at the basic rate) are the busiest.
+    static const char* const Kody_Zakupow[] = {"01", "00", "02", "03", "04", "05", "06", "10", "11",
+                                               "12", "13", "14", "15", "16", "30", "99"};
+    static const char* const Kody_Sprzedazy[] = {"01", "11", "02", "03", "04", "05", "06", "07", "08", "10",
+                                                 "12", "13", "14", "15", "16", "17", "18", "20", "99"};
+    bool zakup = false, vat = false;
+    for (const Linia& l : d.linie)
+        if (!l.vat.empty()) {
+            vat = true;
+            zakup = l.vat.starts_with("9");  // the year's stream marks purchases "900/..."
+            break;
+        }
+    if (!vat)
+        return;
+    const std::string rejestr = zakup ? (los.Szansa(15) ? "302" : "301") : "901";
+    for (Linia& l : d.linie) {
+        if (l.vat.empty())
+            continue;
+        const std::int64_t r = los.Miedzy(0, 99);
+        std::string kod;
+        if (zakup)
+            kod = Kody_Zakupow[r < 60 ? std::size_t(r % 2) : std::size_t(los.Miedzy(2, std::int64_t(std::size(Kody_Zakupow)) - 1))];
+        else
+            kod = Kody_Sprzedazy[r < 60 ? std::size_t(r % 2) : std::size_t(los.Miedzy(2, std::int64_t(std::size(Kody_Sprzedazy)) - 1))];
+        l.vat = rejestr + "/" + kod;
+    }
+    if (Walutowy(d) || !los.Szansa(80))
+        return;
+    core::Drugi_Opis o(d.opis2);
+    const QDate dzien(2000 + Rok, d.miesiac, d.dzien);
+    o.Wpisz_Tekst(dzien.addDays(-los.Miedzy(0, 5)).toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    static const char* const Oznaczenia[] = {"GTU_06", "GTU_12", "TP", "MPP", "SW"};
+    std::vector<std::string> kody;
+    if (los.Szansa(25))
+        for (const char* k : Oznaczenia)
+            if (los.Szansa(30))
+                kody.push_back(k);
+    o.Zapisz_Oznaczenia_JPK(kody);
+    d.opis2 = o.Tekst();
 }
 
 std::string Ksiegi_Roku::Kontrahent(Los& los, const std::string& grupa) const
@@ -315,6 +364,7 @@ Dokument Ksiegi_Roku::Nowy_Dokument(Los& los, int j, int miesiac, int numdok, in
 std::vector<Dokument> Ksiegi_Roku::Dokumenty_Dziennika(int dziennik, int miesiac, int ile, std::uint64_t ziarno) const
 {
     Los los(ziarno * 1000003ULL + std::uint64_t(dziennik) * 7919ULL + std::uint64_t(miesiac));
+    Los los_vat((ziarno * 1000003ULL + std::uint64_t(dziennik) * 7919ULL + std::uint64_t(miesiac)) ^ 0x5641545F52454A56ULL);
     const bool f = dzienniki_[std::size_t(dziennik)].litera == "F";
     const int dni = core::Dni_Miesiaca(2000 + Rok, miesiac);
     std::vector<Dokument> wynik;
@@ -322,6 +372,7 @@ std::vector<Dokument> Ksiegi_Roku::Dokumenty_Dziennika(int dziennik, int miesiac
         const int numdok = f ? 1 + i / 6 : i + 1;
         const int numpoz = f ? 1 + i % 6 : 0;
         Dokument d = Nowy_Dokument(los, dziennik, miesiac, numdok, numpoz, 1 + i * dni / std::max(ile, 1));
+        Oznacz_VAT(los_vat, d);
         d.doknum = std::to_string(i + 1);
         wynik.push_back(std::move(d));
     }
@@ -427,8 +478,9 @@ void Ksiegi_Roku::Wypelnij_Slowniki(db::Database& baza) const
             wydatek.execute(tr, {Dwie(r), std::to_string(p), "00", Dwie(r) + std::to_string(p),
                                  "Rozdział " + Dwie(r), "Paragraf " + std::to_string(p)});
 
-    tr.execute("insert into FJ_REJV (KONTO, NAZWA, RODZAJ) values (?, ?, ?)", {"300", "Rejestr sprzedaży", "S"});
-    tr.execute("insert into FJ_REJV (KONTO, NAZWA, RODZAJ) values (?, ?, ?)", {"900", "Rejestr zakupów", "Z"});
+    tr.execute("insert into FJ_REJV (KONTO, NAZWA, RODZAJ) values (?, ?, ?)", {"301", "Zakupy pozostałe", "Z"});
+    tr.execute("insert into FJ_REJV (KONTO, NAZWA, RODZAJ) values (?, ?, ?)", {"302", "Zakupy środków trwałych", "I"});
+    tr.execute("insert into FJ_REJV (KONTO, NAZWA, RODZAJ) values (?, ?, ?)", {"901", "Sprzedaż krajowa", db::Null{}});
 
     db::Statement dziennik(tr, "insert into FJ_DKSI (TYPR, KONR, NAZW, BLOK) values (?, ?, ?, 'N')");
     db::Statement typ(tr, "insert into FJ_TYPD (OZNDO, NAZWA, PRVAT, TERMZ, NUMDO, WZORRV7) values (?, ?, 'T', 'T', 'T', '0')");

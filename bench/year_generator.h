@@ -116,6 +116,10 @@ public:
 private:
     Dokument Nowy_Dokument(Los& los, int dziennik, int miesiac, int numdok, int numpoz, int dzien) const;
     Linia Nowa_Linia(Los& los, int dziennik, const std::string& kontrahent, bool storno) const;
+    // The VAT side of a new document, drawn from a generator of its own so that the year's stream
+    // (and every figure built on it) stays as it was: the register and analytic code of each VAT
+    // line, and on most home-currency documents with VAT lines a JPK date and a few markings.
+    void Oznacz_VAT(Los& los, Dokument& d) const;
     std::string Kontrahent(Los& los, const std::string& grupa) const;
     std::string Koszt(Los& los) const;
     std::string Budzet(Los& los) const;

@@ -108,7 +108,7 @@ int Eksport_Siatki(ss::Sheet& arkusz, const Siatka_Eksportu& siatka, std::string
     // Widths before any row (the workbook is written row by row): caption or longest cell.
     for (std::size_t i = 0; i < siatka.kolumny.size(); ++i) {
         const int k = siatka.kolumny[i];
-        std::size_t szer = siatka.tytuly ? platform::text::char_count(siatka.tabela->column(k).title()) : 0;
+        std::size_t szer = siatka.tytuly ? platform::text::char_count(siatka.tabela->column(k).grid_title()) : 0;
         for (const int w : wiersze)
             szer = std::max(szer, Szerokosc_Komorki(siatka, w, k, i == 0 && siatka.pierwsza_widoczna));
         arkusz.set_column_width(kolumna_startowa - 1 + int(i), ss::column_width(szer));
@@ -122,7 +122,7 @@ int Eksport_Siatki(ss::Sheet& arkusz, const Siatka_Eksportu& siatka, std::string
         format_tytulu.align = tytuly;
         format_tytulu.middle().bordered();
         for (std::size_t i = 0; i < siatka.kolumny.size(); ++i)
-            arkusz.write_text(r - 1, kolumna_startowa - 1 + int(i), siatka.tabela->column(siatka.kolumny[i]).title(),
+            arkusz.write_text(r - 1, kolumna_startowa - 1 + int(i), siatka.tabela->column(siatka.kolumny[i]).grid_title(),
                               formaty ? &format_tytulu : nullptr);
         r += 1;
     }

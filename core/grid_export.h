@@ -3,7 +3,8 @@
 // a new workbook in eksport/ (export_file.h), which the desktop's spreadsheet program opens:
 //
 //   row r       the trimmed Tytul_Eksportu (column c)
-//   row r + 2   the captions of the grid's visible columns, in the order the grid shows them
+//   row r + 2   the titles the grid shows over its visible columns (Column::grid_title), in the
+//               order the grid shows them
 //               (centred, bordered)
 //   row r + 3.. one row per record (right-aligned, vertically centred, bordered, "#,##0.00")
 //

@@ -1,11 +1,14 @@
 #include "core/jpk_error_list.h"
 
+#include "core/exchange_records.h"
 #include "core/ini_file.h"
 #include "core/routines.h"
 #include "platform/text/text.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <system_error>
 
@@ -46,6 +49,20 @@ void Zacznij_Liste_Bledow_JPK(const std::filesystem::path& plik, std::string_vie
 void Dopisz_Blad_Listy_JPK(const std::filesystem::path& plik, std::string_view linia)
 {
     Dopisz(plik, linia, "ab");
+}
+
+std::optional<std::string> Czytaj_Liste_Bledow_JPK(const std::filesystem::path& folder, std::string_view nazwa_pliku)
+{
+    const auto plik = Znajdz_Plik(folder / std::string(nazwa_pliku));
+    std::error_code ec;
+    if (!plik || !std::filesystem::is_regular_file(*plik, ec))
+        return std::nullopt;
+    std::ifstream we(*plik, std::ios::binary);
+    if (!we)
+        throw Blad("Nie można odczytać pliku " + plik->string() + " ... !!!");
+    std::ostringstream bajty;
+    bajty << we.rdbuf();
+    return platform::text::decode(bajty.str(), platform::text::CodePage::Windows1250);
 }
 
 }  // namespace core

@@ -1,5 +1,6 @@
 #include "registration/leading_account_pick.h"
 
+#include "core/jpk_error_list.h"
 #include "core/routines.h"
 #include "platform/text/text.h"
 
@@ -43,16 +44,7 @@ void Porzuc_Wybor(core::Stan_Wspolny& stan)
 
 std::optional<std::string> Czytaj_Bledy_JPK_WB(const std::filesystem::path& folder, std::string_view nazwa_pliku)
 {
-    const std::filesystem::path plik = folder / std::string(nazwa_pliku);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(plik, ec))
-        return std::nullopt;
-    std::ifstream we(plik, std::ios::binary);
-    if (!we)
-        throw core::Blad("Nie można odczytać pliku " + plik.string() + " ... !!!");
-    std::ostringstream bajty;
-    bajty << we.rdbuf();
-    return text::decode(bajty.str(), text::CodePage::Windows1250);
+    return core::Czytaj_Liste_Bledow_JPK(folder, nazwa_pliku);
 }
 
 }  // namespace registration

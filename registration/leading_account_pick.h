@@ -23,8 +23,8 @@ void Wybierz_Konto(core::Stan_Wspolny& stan, const Lista_Dziennikow& lista);
 void Porzuc_Wybor(core::Stan_Wspolny& stan);
 
 // The error list of the last JPK run, "JPK_WB.TXT" (or the list named, e.g. "JPK_KR.TXT") in the
-// folder, read from Windows-1250; none when the file is missing. A file that cannot be read or
-// decoded throws.
+// folder: core::Czytaj_Liste_Bledow_JPK (found without regard to case, read from Windows-1250);
+// none when the file is missing. A file that cannot be read throws.
 inline constexpr std::string_view Plik_Bledow_JPK_WB = "JPK_WB.TXT";
 inline constexpr std::string_view Komunikat_Brak_Bledow_JPK_WB = "Brak pliku błędów --> JPK_WB.TXT";
 std::optional<std::string> Czytaj_Bledy_JPK_WB(const std::filesystem::path& folder,

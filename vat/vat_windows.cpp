@@ -9,6 +9,8 @@
 #include "vat/jpk_markings_window.h"
 #include "vat/tform13.h"
 #include "vat/tform62.h"
+#include "vat/tform63.h"
+#include "vat/vat_menu.h"
 
 namespace vat {
 namespace {
@@ -30,6 +32,7 @@ void Zarejestruj_Okna_VAT()
 {
     core::Ustaw_Okno_Modulu(core::Modul::Rejestry_VAT, &Otworz_TForm62);
     core::Ustaw_Okno_Slownika(core::Okno_Slownika::Rejestry_VAT, &Otworz_TForm13);
+    Ustaw_Okno_VAT(Okno_VAT::Rejestry, &Otworz_TForm63);
     registration::Ustaw_Okno_Oznaczen_JPK(4, &Otworz_Oznaczenia<TForm101>);
     registration::Ustaw_Okno_Oznaczen_JPK(5, &Otworz_Oznaczenia<TForm103>);
 }

@@ -275,6 +275,13 @@ void Table::set_caption(int column, std::string caption)
     notify_reset_end();
 }
 
+void Table::set_grid_caption(int column, std::string caption)
+{
+    notify_reset_begin();
+    columns_.at(std::size_t(column)).grid_caption = std::move(caption);
+    notify_reset_end();
+}
+
 void Table::set_visible(int column, bool visible)
 {
     notify_reset_begin();

@@ -58,6 +58,9 @@ struct Column {
     Type type = Type::Text;
     int width = 0;             // text: at most this many characters; 0 = no limit
     std::string caption;       // empty = the name
+    // The title a grid shows (and the grid's spreadsheet export writes) where it differs from the
+    // caption, which stays the field's label for reports and data-set exports; empty = title().
+    std::string grid_caption;
     bool visible = true;       // shown in grids, exports and reports built from the table
     Format format = Format::Default;
     Collation collation = Collation::Bytes;
@@ -82,6 +85,7 @@ struct Column {
                              std::string caption = {}, Format format = Format::Default);
 
     const std::string& title() const { return caption.empty() ? name : caption; }
+    const std::string& grid_title() const { return grid_caption.empty() ? title() : grid_caption; }
     bool numeric() const { return type == Type::Integer || type == Type::Money || type == Type::Floating; }
     bool is_calculated() const { return bool(calculate); }
     Format effective_format() const;
@@ -172,6 +176,7 @@ public:
     int column_index(std::string_view name) const;    // case-insensitive; -1 when missing
     int require_column(std::string_view name) const;  // throws TableError when missing
     void set_caption(int column, std::string caption);
+    void set_grid_caption(int column, std::string caption);
     void set_visible(int column, bool visible);
     void set_format(int column, Format format);
 

@@ -98,7 +98,7 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
         if (c < 0)
             return {};
         if (role == Qt::DisplayRole)
-            return QString::fromStdString(table_->column(c).title());
+            return QString::fromStdString(table_->column(c).grid_title());
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
         if (role == Qt::BackgroundRole && table_->column(c).caption_fill)

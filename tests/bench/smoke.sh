@@ -10,7 +10,8 @@ rc=0
 # Figures that must stand in the table, produced (a row with a program figure, not "NOT PRODUCED").
 for figure in "13 chronological listing" "14 bulletin by type" "15 statement" "16 settlement card, months 0-12" \
     "17 settlement card save and restore" "18 trial balance from stored turnovers" \
-    "19 settlement statement, December" "20 settlement listing, months 0-12"; do
+    "19 settlement statement, December" "20 settlement listing, months 0-12" \
+    "21 VAT register &Start, busiest month"; do
     if ! grep -F "| $figure" "$work/table.txt" | grep -qv "NOT PRODUCED"; then
         echo "figure missing: $figure"
         rc=1

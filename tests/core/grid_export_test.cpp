@@ -197,6 +197,20 @@ TEST(Eksport_Excel, FilterHidesRowsFromTheExport)
     EXPECT_EQ(Kolumna_A(arkusz), (std::vector<std::string>{"Zakładowy Plan Kont", "", "Konto", "_402-01"}));
 }
 
+TEST(Eksport_Excel, GridCaptionsTitleTheGridAndItsExportWhileTheLabelStays)
+{
+    Siatka s;
+    s.tabela.set_grid_caption(s.tabela.column_index("KONTO"), "Lp. konta");
+    EXPECT_EQ(s.model.headerData(0, Qt::Horizontal).toString().toStdString(), "Lp. konta");
+    EXPECT_EQ(s.tabela.column(0).title(), "Konto") << "the label stays for reports and data-set exports";
+    EXPECT_EQ(s.model.headerData(1, Qt::Horizontal).toString().toStdString(), "Nazwa");
+    const auto arkusz = Eksportuj(s);
+    ASSERT_GE(arkusz.row_count(), 3);
+    EXPECT_EQ(Kolumna_A(arkusz)[2], "Lp. konta");
+    ASSERT_TRUE(arkusz.cell(2, 1));
+    EXPECT_EQ(arkusz.cell(2, 1)->text, "Nazwa");
+}
+
 // ---- Files of the exports -----------------------------------------------------------------------------
 
 TEST(Plik_Eksportu, NameKeepsLettersDigitsBlanksDashesAndUnderscores)
