@@ -9,6 +9,8 @@
 #include "vat/jpk_markings_window.h"
 #include "vat/tform13.h"
 #include "vat/tform62.h"
+#include "vat/tform64.h"
+#include "vat/vat_menu.h"
 
 namespace vat {
 namespace {
@@ -29,6 +31,7 @@ std::optional<core::Drugi_Opis> Otworz_Oznaczenia(const core::Stan_Wspolny& stan
 void Zarejestruj_Okna_VAT()
 {
     core::Ustaw_Okno_Modulu(core::Modul::Rejestry_VAT, &Otworz_TForm62);
+    Ustaw_Okno_VAT(Okno_VAT::Deklaracja, &Otworz_TForm64);
     core::Ustaw_Okno_Slownika(core::Okno_Slownika::Rejestry_VAT, &Otworz_TForm13);
     registration::Ustaw_Okno_Oznaczen_JPK(4, &Otworz_Oznaczenia<TForm101>);
     registration::Ustaw_Okno_Oznaczen_JPK(5, &Otworz_Oznaczenia<TForm103>);

@@ -9,7 +9,8 @@ rc=0
 "$bench" run --rozmiar small --szybko --katalog "$work" --fbserver "$fbserver" | tee "$work/table.txt" || rc=$?
 # Figures that must stand in the table, produced (a row with a program figure, not "NOT PRODUCED").
 for figure in "13 chronological listing" "14 bulletin by type" "15 statement" "16 settlement card, months 0-12" \
-    "17 settlement card save and restore" "18 trial balance from stored turnovers"; do
+    "17 settlement card save and restore" "18 trial balance from stored turnovers" \
+    "VAT-7 &Start, busiest month"; do
     if ! grep -F "| $figure" "$work/table.txt" | grep -qv "NOT PRODUCED"; then
         echo "figure missing: $figure"
         rc=1
