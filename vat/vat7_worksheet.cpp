@@ -442,7 +442,7 @@ void Ustaw_Wiersz_VAT7(mt::Table& t, const Definicja_Wiersza_VAT7& w)
     t.set("nump", Pozycja_VAT7(w.nump));
     t.set("numv", Pozycja_VAT7(w.numv));
     if (w.wpro)
-        t.set("wpro", true);
+        t.set("wpro", mt::Value(true));
     t.post();
 }
 

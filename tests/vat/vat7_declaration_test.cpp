@@ -394,6 +394,11 @@ protected:
         Slowniki_Baza::SetUp();
         vat::Zarejestruj_Okna_VAT();
     }
+    void TearDown() override
+    {
+        vat::Usun_Okno_VAT(vat::Okno_VAT::Deklaracja);
+        Slowniki_Baza::TearDown();
+    }
 };
 
 TEST_F(Menu_Deklaracji, TheMenuOpensTheWorksheetWhichComputesAndWritesOnTheSecondEsc)
