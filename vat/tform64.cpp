@@ -11,8 +11,10 @@
 #include "core/shared_state.h"
 #include "core/view_grid.h"
 #include "platform/memtable/table_model.h"
+#include "platform/os/program_folder.h"
 #include "platform/os/progress_counter.h"
 #include "platform/text/text.h"
+#include "vat/vat7_file.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -76,7 +78,6 @@ TForm64::TForm64(platform::db::Database& baza, core::Stan_Wspolny& stan, QWidget
     bez_zaokraglen_->setObjectName(QStringLiteral("CheckBox1"));
     drukuj_ = przycisk("BitBtn3", "&Drukuj");
     eksport_ = przycisk("BitBtn4", "Export do formularza VAT-7(18)");
-    eksport_->setEnabled(false);  // the VAT-7 file is not written by this program yet
     wyjscie_ = przycisk("BitBtn5", "&Wyjście");
 
     model_ = new mt::TableModel(arkusz_->Tabela(), this);
@@ -121,6 +122,8 @@ TForm64::TForm64(platform::db::Database& baza, core::Stan_Wspolny& stan, QWidget
     connect(start_, &QPushButton::clicked, this, [this] { Start(); });
     connect(sumuj_, &QPushButton::clicked, this, [this] { Sumuj(); });
     connect(drukuj_, &QPushButton::clicked, this, [this] { Drukuj(); });
+    connect(eksport_, &QPushButton::clicked, this, [this] { Eksportuj(); });
+    Dzisiaj = [] { return QDate::currentDate(); };
     connect(wyjscie_, &QPushButton::clicked, this, [this] { Zamknij_VAT7(); });
     start_->setFocus();
 }
@@ -212,6 +215,16 @@ void TForm64::Drukuj()
     core::Drukuj_Raport(stan_, "Vat7", *wydruk,
                         {{"kto", "  za " + core::Nazwa_Miesiaca(m) + " 20" + core::Dwie_Cyfry(stan_.Rok_Ksiegowy)}},
                         this);
+}
+
+bool TForm64::Eksportuj()
+{
+    if (trwa_)
+        return false;
+    mt::end_cell_edit(siatka_, true);
+    Tworz_VAT7 plik(stan_, platform::os::program_folder());
+    plik.Dzisiaj = Dzisiaj;
+    return plik.Zapisz(*arkusz_);
 }
 
 void TForm64::Zamknij_VAT7()

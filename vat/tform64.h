@@ -13,6 +13,7 @@
 // Esc and the close box are ignored.
 #include "vat/vat7_worksheet.h"
 
+#include <QDate>
 #include <QDialog>
 
 #include <functional>
@@ -55,11 +56,15 @@ public:
     bool Trwa() const { return trwa_; }
     // Called at each step of the progress bar during "&Start" (tests look at the window then).
     std::function<void()> Postep;
+    // The date of the VAT-7 file.
+    std::function<QDate()> Dzisiaj;
 
     // The buttons' actions.
     void Start();
     void Sumuj();
     void Drukuj();
+    // "Export do formularza VAT-7(18)": the VAT-7 file of the worksheet as it now stands.
+    bool Eksportuj();
     // "&Wyjście" and the second Esc: the kept rows to the card, then the window closes. A write
     // that fails is shown and the window stays open with its worksheet.
     void Zamknij_VAT7();

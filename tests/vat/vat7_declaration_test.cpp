@@ -426,7 +426,7 @@ TEST_F(Menu_Deklaracji, TheMenuOpensTheWorksheetWhichComputesAndWritesOnTheSecon
         EXPECT_EQ(okno.findChild<QSpinBox*>("SpinEdit1")->value(), 5);
         auto* eksport = okno.findChild<QPushButton*>("BitBtn4");
         EXPECT_EQ(eksport->text().toStdString(), "Export do formularza VAT-7(18)");
-        EXPECT_FALSE(eksport->isEnabled());
+        EXPECT_TRUE(eksport->isEnabled());
         EXPECT_FALSE(okno.findChild<QProgressBar*>("ProgressBar1")->isVisible());
         okno.Postep = [&] {
             ++kroki;
