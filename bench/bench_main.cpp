@@ -487,8 +487,8 @@ void Bieg::Figura_JPK_WB()
                             std::to_string(int(gole.back().Liczba("wiersze"))) + " rows; " + walidacja});
 }
 
-// "VAT-7 &Start": the worksheet of the month with the most VAT lines against a bare read of the
-// same lines with their documents in the same order. The lines stream and only the 59 rows are
+// "VAT-7 &Start": the worksheet of the month with the most VAT lines and its VAT-7 file against a
+// bare read of the same lines with their documents in the same order. The lines stream and only the 59 rows are
 // kept, so the peak memory must not grow with the year (compare small and large).
 void Bieg::Figura_VAT7()
 {
@@ -516,14 +516,17 @@ void Bieg::Figura_VAT7()
         std::fprintf(stderr, "VAT-7 &Start of month %d, round %d\n", miesiac, r + 1);
         if (Jest_VAT())
             program.push_back(
-                Pomiar("vat7", {"--db", plik_roku_.string(), "--miesiac", std::to_string(miesiac)}, "vat7"));
+                Pomiar("vat7",
+                       {"--db", plik_roku_.string(), "--miesiac", std::to_string(miesiac), "--folder",
+                        (o_.katalog / ("vat7-" + std::to_string(r))).string()},
+                       "vat7"));
         gole.push_back(
             Pomiar("vat7_gole", {"--db", plik_roku_.string(), "--miesiac", std::to_string(miesiac)}, "vat7-bare"));
     }
     const double g = Najlepszy(gole, [](auto& x) { return x.Liczba("sekundy"); });
     const std::string uwagi = "month " + std::to_string(miesiac) + ", " + std::to_string(linie) +
-                              " VAT lines; reference: select of the month's VAT lines with their documents in the "
-                              "worksheet's order";
+                              " VAT lines, the worksheet and its VAT-7 file; reference: select of the month's VAT "
+                              "lines with their documents in the worksheet's order";
     if (program.empty()) {
         wszystko_ = false;
         wiersze_.push_back({nazwa, "s", std::nullopt, g, std::nullopt, "reported; memory flat", "NOT PRODUCED", 0,

@@ -36,6 +36,8 @@
 #endif
 
 #ifdef MOXU_BENCH_VAT
+#include "core/ini_file.h"
+#include "vat/vat7_file.h"
 #include "vat/vat7_worksheet.h"
 #endif
 
@@ -1359,7 +1361,8 @@ int Statystyka_Roczna_Gola(const Argumenty& a)
 
 #ifdef MOXU_BENCH_VAT
 // "&Start" of the VAT-7 worksheet for one month, as the window runs it: the card and the month's
-// VAT lines with their documents read in one transaction, the lines placed, the rows summed.
+// VAT lines with their documents read in one transaction, the lines placed, the rows summed; then
+// the VAT-7 file of the worksheet written into --folder.
 int VAT7(const Argumenty& a)
 {
     auto baza = Polacz(a);
@@ -1373,6 +1376,16 @@ int VAT7(const Argumenty& a)
     vat::Arkusz_VAT7 arkusz(*baza, stan);
     long long linie = 0;
     arkusz.Start(m, false, [&] { ++linie; });
+    vat::Dane_VAT7 d;
+    d.nip = "525-000-10-09";
+    d.nzwpe1 = "Benchmark";
+    d.rok = stan.Rok_Ksiegowy;
+    d.miesiac = m;
+    d.kwoty = vat::Kwoty_Z_Tabeli(arkusz.Tabela());
+    d.dzien = QDate::currentDate();
+    const fs::path folder = Arg(a, "folder");
+    fs::create_directories(folder);
+    core::Zapisz_Plik_Atomowo(folder / vat::Nazwa_Pliku_VAT7(d.dzien), vat::Tresc_VAT7(d));
     Wypisz("sekundy", Od(t));
     Wypisz("linie", linie);
     Wypisz("wiersze", (long long)arkusz.Tabela().count());

@@ -14,10 +14,12 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -241,6 +243,63 @@ TEST(Plik_VAT7, VariantsOfTheGoldenFile)
                   platform::text::trim(d.nzwpe1) + " " + platform::text::trim(d.nzwpe2));
         xmlFreeDoc(doc);
     }
+}
+
+// A wrapper schema in the form's namespace over the shared definitions checks the parts of the
+// declaration typed by them (the form's own schema is not among the shared schemas): the office
+// code and the taxpayer.
+class Schemat_VAT7 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wspolne = tests::shared_dir() / "schemas/common/2016-01-25_DefinicjeTypy/StrukturyDanych_v4-0E.xsd";
+        if (!fs::exists(wspolne))
+            GTEST_SKIP() << "no shared definitions in ../shared/schemas (" << wspolne << ")";
+        if (std::system("command -v xmllint > /dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+        folder = tests::fresh_folder("vat7_xsd");
+        std::ofstream(folder / "wrapper.xsd")
+            << R"(<?xml version="1.0" encoding="UTF-8"?>)"
+            << R"(<xsd:schema xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:etd=")" << vat::Przestrzen_ETD_VAT7
+            << R"(" xmlns:tns=")" << vat::Przestrzen_VAT7 << R"(" targetNamespace=")" << vat::Przestrzen_VAT7
+            << R"(" elementFormDefault="qualified">)"
+            << R"(<xsd:import namespace=")" << vat::Przestrzen_ETD_VAT7 << R"(" schemaLocation=")" << wspolne.string()
+            << R"("/>)"
+            << R"(<xsd:element name="KodUrzedu" type="etd:TKodUS"/>)"
+            << R"(<xsd:element name="Podmiot1"><xsd:complexType><xsd:complexContent>)"
+            << R"(<xsd:extension base="etd:TPodmiotDowolnyBezAdresu"><xsd:attribute name="rola" type="xsd:string"/>)"
+            << R"(</xsd:extension></xsd:complexContent></xsd:complexType></xsd:element></xsd:schema>)";
+    }
+    // The element `nazwa` of the file taken into a document of its own, validated: xmllint's exit code.
+    int Sprawdz(const std::string& plik, const std::string& nazwa)
+    {
+        const std::size_t od = plik.find("<" + nazwa);
+        const std::string koniec = "</" + nazwa + ">";
+        const std::size_t po = plik.find(koniec) + koniec.size();
+        std::string element = plik.substr(od, po - od);
+        // The root's namespace declarations go onto the element itself.
+        element.insert(1 + nazwa.size(), " xmlns=\"" + std::string(vat::Przestrzen_VAT7) + "\" xmlns:etd=\"" +
+                                             std::string(vat::Przestrzen_ETD_VAT7) + "\"");
+        std::ofstream(folder / "czesc.xml", std::ios::binary) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                                              << element;
+        const std::string polecenie = "xmllint --nonet --noout --schema '" + (folder / "wrapper.xsd").string() +
+                                      "' '" + (folder / "czesc.xml").string() + "' > /dev/null 2>&1";
+        const int w = std::system(polecenie.c_str());
+        return WIFEXITED(w) ? WEXITSTATUS(w) : -1;
+    }
+    fs::path wspolne, folder;
+};
+
+TEST_F(Schemat_VAT7, OfficeCodeAndTaxpayerValidateAgainstTheSharedDefinitions)
+{
+    const std::string zloty = vat::Tresc_VAT7(Zloty_Plik());
+    EXPECT_EQ(Sprawdz(zloty, "KodUrzedu"), 0);
+    EXPECT_EQ(Sprawdz(zloty, "Podmiot1"), 0);
+    vat::Dane_VAT7 d = Zloty_Plik();
+    d.regon = "";
+    EXPECT_EQ(Sprawdz(vat::Tresc_VAT7(d), "Podmiot1"), 0);
+    d.jpk.kodurz = "1234";
+    EXPECT_EQ(Sprawdz(vat::Tresc_VAT7(d), "KodUrzedu"), 3);
 }
 
 // ---- From the worksheet -------------------------------------------------------------------------
