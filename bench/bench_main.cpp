@@ -129,6 +129,7 @@ private:
     void Figura_Zestawienia_Rozrachunkow();
     void Figura_Wykazu_Rozrachunkow();
     void Figura_Rejestru_VAT();
+    void Figura_VAT7();
     void Serwer_Start();
     void Serwer_Stop();
 
@@ -489,6 +490,57 @@ void Bieg::Figura_JPK_WB()
                             std::to_string(int(gole.back().Liczba("wiersze"))) + " rows; " + walidacja});
 }
 
+// Figure 22: "VAT-7 &Start", the worksheet of the month with the most VAT lines and its VAT-7 file against a
+// bare read of the same lines with their documents in the same order. The lines stream and only the 59 rows are
+// kept, so the peak memory must not grow with the year (compare small and large).
+void Bieg::Figura_VAT7()
+{
+    const std::string nazwa = "22 VAT-7 &Start, busiest month";
+    int miesiac = 1;
+    std::int64_t linie = -1;
+    {
+        db::ConnectParams p;
+        p.name = plik_roku_.string();
+        auto baza = db::Database::attach(p);
+        db::Transaction tr(*baza);
+        for (int m = 1; m <= 12; ++m) {
+            auto c = tr.query("select count(*) from FJ_ZAP" + std::to_string(m) + " where STRONA = 'V'");
+            c.next();
+            if (c[0].integer() > linie) {
+                linie = c[0].integer();
+                miesiac = m;
+            }
+        }
+        tr.commit();
+        baza->detach();
+    }
+    std::vector<Wynik_Procesu> program, gole;
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figure 22: VAT-7 &Start of month %d, round %d\n", miesiac, r + 1);
+        if (Jest_VAT())
+            program.push_back(
+                Pomiar("vat7",
+                       {"--db", plik_roku_.string(), "--miesiac", std::to_string(miesiac), "--folder",
+                        (o_.katalog / ("vat7-" + std::to_string(r))).string()},
+                       "vat7"));
+        gole.push_back(
+            Pomiar("vat7_gole", {"--db", plik_roku_.string(), "--miesiac", std::to_string(miesiac)}, "vat7-bare"));
+    }
+    const double g = Najlepszy(gole, [](auto& x) { return x.Liczba("sekundy"); });
+    const std::string uwagi = "month " + std::to_string(miesiac) + ", " + std::to_string(linie) +
+                              " VAT lines, the worksheet and its VAT-7 file; reference: select of the month's VAT "
+                              "lines with their documents in the worksheet's order";
+    if (program.empty()) {
+        wszystko_ = false;
+        wiersze_.push_back({nazwa, "s", std::nullopt, g, std::nullopt, "reported; memory flat", "NOT PRODUCED", 0,
+                            "the VAT module is not built"});
+        return;
+    }
+    const double p = Najlepszy(program, [](auto& x) { return x.Liczba("sekundy"); });
+    wiersze_.push_back({nazwa, "s", p, g, p / g, "reported; memory flat", "-", Najwiecej_Pamieci(program),
+                        uwagi + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " rows shown"});
+}
+
 // Figure 5: the analytic card of the busiest account.
 void Bieg::Figura_Karty()
 {
@@ -687,7 +739,7 @@ void Bieg::Figura_Rejestru_VAT()
     std::vector<Wynik_Procesu> program, gole;
     for (int i = 0; i < powtorzenia_; ++i) {
         std::fprintf(stderr, "figure 21: VAT register %s of month %d, round %d\n", r.konto.c_str(), r.miesiac, i + 1);
-        if (Jest_Rejestr_VAT())
+        if (Jest_VAT())
             program.push_back(Pomiar("rejestr_vat", arg, "vat-register"));
         gole.push_back(Pomiar("rejestr_vat_goly", arg, "vat-register-bare"));
     }
@@ -1170,6 +1222,7 @@ int Bieg::Start()
         Figura_Zestawienia_Rozrachunkow();
         Figura_Wykazu_Rozrachunkow();
         Figura_Rejestru_VAT();
+        Figura_VAT7();
         Serwer_Stop();
 
         utsname u{};

@@ -37,6 +37,9 @@
 
 #ifdef MOXU_BENCH_VAT
 #include "vat/vat_register_computation.h"
+#include "core/ini_file.h"
+#include "vat/vat7_file.h"
+#include "vat/vat7_worksheet.h"
 #endif
 
 #ifdef MOXU_BENCH_SETTLEMENTS
@@ -1418,7 +1421,7 @@ int Rejestr_VAT_Goly(const Argumenty& a)
     return 0;
 }
 
-bool Jest_Rejestr_VAT()
+bool Jest_VAT()
 {
 #ifdef MOXU_BENCH_VAT
     return true;
@@ -1528,6 +1531,68 @@ int Statystyka_Roczna_Gola(const Argumenty& a)
     return Sumy_Regul_Gole(a, "select KONTO from FJ_STA2 order by LP, KONTO");
 }
 
+#ifdef MOXU_BENCH_VAT
+// "&Start" of the VAT-7 worksheet for one month, as the window runs it: the card and the month's
+// VAT lines with their documents read in one transaction, the lines placed, the rows summed; then
+// the VAT-7 file of the worksheet written into --folder.
+int VAT7(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    const int m = std::stoi(Arg(a, "miesiac"));
+    core::Stan_Wspolny stan;
+    stan.Rok_Ksiegowy = Ksiegi_Roku::Rok;
+    stan.Miesiac_Ksiegowy = m;
+    stan.Miesiac_Roboczy = m;
+    stan.Obro = "T";
+    const auto t = Zegar::now();
+    vat::Arkusz_VAT7 arkusz(*baza, stan);
+    long long linie = 0;
+    arkusz.Start(m, false, [&] { ++linie; });
+    vat::Dane_VAT7 d;
+    d.nip = "525-000-10-09";
+    d.nzwpe1 = "Benchmark";
+    d.rok = stan.Rok_Ksiegowy;
+    d.miesiac = m;
+    d.kwoty = vat::Kwoty_Z_Tabeli(arkusz.Tabela());
+    d.dzien = QDate::currentDate();
+    const fs::path folder = Arg(a, "folder");
+    fs::create_directories(folder);
+    core::Zapisz_Plik_Atomowo(folder / vat::Nazwa_Pliku_VAT7(d.dzien), vat::Tresc_VAT7(d));
+    Wypisz("sekundy", Od(t));
+    Wypisz("linie", linie);
+    Wypisz("wiersze", (long long)arkusz.Tabela().count());
+    return 0;
+}
+#endif
+
+// The reference of the VAT-7 figure: the same month's VAT lines with their documents, in the same
+// order, read bare.
+int VAT7_Gole(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    const int m = std::stoi(Arg(a, "miesiac"));
+    const auto t = Zegar::now();
+    db::Transaction tr(*baza);
+    auto c = tr.query("select z.NUMEWI, z.NUMPOZ, z.KONTO, z.KWOTA, d.TYPREJ, d.KONTOW, d.NUMDOK, d.NUMPOZ, d.OPIS2 "
+                      "from " + core::Tabela_ZAP(m) + " z left join " + core::Tabela_DOK(m) +
+                          " d on d.NUMEWI = z.NUMEWI where z.STRONA = 'V' and z.KONTO starting with ? "
+                          "order by z.NUMEWI, z.NUMPOZ",
+                      {std::string()});
+    long long linie = 0;
+    std::size_t dlugosc = 0;
+    while (c.next()) {
+        ++linie;
+        dlugosc += c["KONTO"].text_or_empty().size() + c["OPIS2"].text_or_empty().size();
+        if (!c["KWOTA"].is_null())
+            dlugosc += std::size_t(c["KWOTA"].money().hundredths() & 1);
+    }
+    tr.commit();
+    Wypisz("sekundy", Od(t));
+    Wypisz("linie", linie);
+    Wypisz("znaki", (long long)dlugosc);
+    return 0;
+}
+
 int Pomiar(const std::string& nazwa, const Argumenty& a)
 {
     int kod = 2;
@@ -1614,6 +1679,12 @@ int Pomiar(const std::string& nazwa, const Argumenty& a)
             kod = Pracownik(a);
         else if (nazwa == "import")
             kod = Import(a);
+#ifdef MOXU_BENCH_VAT
+        else if (nazwa == "vat7")
+            kod = VAT7(a);
+#endif
+        else if (nazwa == "vat7_gole")
+            kod = VAT7_Gole(a);
         else
             std::fprintf(stderr, "unknown measurement %s\n", nazwa.c_str());
     } catch (const std::exception& e) {

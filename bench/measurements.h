@@ -15,7 +15,7 @@ int Pomiar(const std::string& nazwa, const Argumenty& a);
 bool Jest_Ksiega_Glowna();
 // True when the settlement card is built in.
 bool Sa_Rozrachunki();
-// True when the VAT register view is built in.
-bool Jest_Rejestr_VAT();
+// True when the VAT subsystem (register view, VAT-7 worksheet) is built in.
+bool Jest_VAT();
 
 }  // namespace bench

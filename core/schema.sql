@@ -638,3 +638,40 @@ values (
     'N', 'N', 0, '0', 'N', 'N', '', 'N', 'N', 'N', 'N', 0);
 
 commit;
+
+/* ---------------------------------------------------------------------------------------------
+   The rows of the yearly VAT-7 card, every amount 0: ("A", 15) .. ("A", 19) hold August to
+   December of the previous year (a month shown as MIES - 7), so that in the card's order
+   (ROCZ, MIES) they stand right before ("B", 1); ("B", 1) .. ("B", 12) hold the year's months.
+   The worksheet only reads and updates these rows: without them no month's values are kept. */
+
+set term ^ ;
+
+execute block as
+    declare n integer = 19;
+    declare m integer;
+    declare kolumny varchar(2000) = '';
+    declare zera varchar(2000) = '';
+begin
+    while (n <= 70) do
+    begin
+        kolumny = kolumny || ', DANE' || n;
+        zera = zera || ', 0';
+        n = n + 1;
+    end
+    m = 15;
+    while (m <= 19) do
+    begin
+        execute statement 'insert into FJ_VAT7 (ROCZ, MIES' || kolumny || ') values (''A'', ' || m || zera || ')';
+        m = m + 1;
+    end
+    m = 1;
+    while (m <= 12) do
+    begin
+        execute statement 'insert into FJ_VAT7 (ROCZ, MIES' || kolumny || ') values (''B'', ' || m || zera || ')';
+        m = m + 1;
+    end
+end^
+
+set term ; ^
+commit;

@@ -36,11 +36,12 @@ enum Kol {
 Odczyt_Miesiaca_VAT::Odczyt_Miesiaca_VAT(db::Database& baza, int miesiac, std::string prefiks)
     : baza_(baza), miesiac_(miesiac), prefiks_(std::move(prefiks))
 {
+    // The table's name refuses a month outside 1..12 before anything is read.
+    (void)core::Tabela_ZAP(miesiac_);
 }
 
 void Odczyt_Miesiaca_VAT::Czytaj(const std::function<void(const Linia_VAT&)>& na_linie)
 {
-    // Both names refuse a month outside 1..12 before anything is read.
     const std::string zap = core::Tabela_ZAP(miesiac_);
     const std::string dok = core::Tabela_DOK(miesiac_);
     db::Transaction tr(baza_);

@@ -4,8 +4,8 @@
 // NUMEWI), in NUMEWI, NUMPOZ order, streamed row by row. The register view, the JPK rebuild and
 // the VAT-7 worksheet read the month through it, so only the register grows with the month.
 //
-// The month is named explicitly (1..12; anything else throws core::Blad before any query) and the
-// prefix is bound, never put into the statement. Each line's amount comes in złoty: the stored
+// The month is named explicitly (1..12; anything else throws core::Blad from the constructor) and
+// the prefix is bound, never put into the statement (an empty prefix: every "V" line with an account). Each line's amount comes in złoty: the stored
 // amount of a home-currency document as it stands, a currency document's amount at its rate,
 // rounded per line exactly as the turnovers count it. A currency document whose rate does not
 // read stops the read with core::Blad carrying Komunikat_Zlego_Kursu. A line whose document is

@@ -10,6 +10,8 @@
 #include "vat/tform13.h"
 #include "vat/tform62.h"
 #include "vat/tform63.h"
+#include "vat/tform64.h"
+#include "vat/tform65.h"
 #include "vat/vat_menu.h"
 
 namespace vat {
@@ -31,6 +33,8 @@ std::optional<core::Drugi_Opis> Otworz_Oznaczenia(const core::Stan_Wspolny& stan
 void Zarejestruj_Okna_VAT()
 {
     core::Ustaw_Okno_Modulu(core::Modul::Rejestry_VAT, &Otworz_TForm62);
+    Ustaw_Okno_VAT(Okno_VAT::Deklaracja, &Otworz_TForm64);
+    Ustaw_Okno_VAT(Okno_VAT::Kartoteka_Roczna, &Otworz_TForm65);
     core::Ustaw_Okno_Slownika(core::Okno_Slownika::Rejestry_VAT, &Otworz_TForm13);
     Ustaw_Okno_VAT(Okno_VAT::Rejestry, &Otworz_TForm63);
     registration::Ustaw_Okno_Oznaczen_JPK(4, &Otworz_Oznaczenia<TForm101>);

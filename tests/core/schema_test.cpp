@@ -768,6 +768,26 @@ TEST_F(SchemaTest, InitialParameterRowHoldsTheStartingValues)
     EXPECT_EQ(switched_on.size() + flags_off.size() + numbers.size() + 1 + 19, 51u);  // + Tech + 19 texts
 }
 
+// The yearly VAT-7 card comes with its 17 rows, every amount 0, in the card's order: the five
+// months of the previous year ("A", 15 .. 19) right before the year's twelve ("B", 1 .. 12).
+TEST_F(SchemaTest, YearlyVatCardHoldsItsSeventeenRowsOfZeros)
+{
+    Transaction tr(*db);
+    auto row = tr.query("select * from FJ_VAT7 order by ROCZ, MIES");
+    std::vector<std::string> keys;
+    while (row.next()) {
+        keys.push_back(row["ROCZ"].text() + std::to_string(row["MIES"].integer()));
+        for (int n = 19; n <= 70; ++n) {
+            const std::string column = "DANE" + std::to_string(n);
+            ASSERT_FALSE(row[column].is_null()) << keys.back() << " " << column;
+            EXPECT_EQ(row[column].money(), platform::Money()) << keys.back() << " " << column;
+        }
+    }
+    const std::vector<std::string> expected = {"A15", "A16", "A17", "A18", "A19", "B1", "B2", "B3", "B4",
+                                               "B5",  "B6",  "B7",  "B8",  "B9",  "B10", "B11", "B12"};
+    EXPECT_EQ(keys, expected);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Polish order
 

@@ -244,8 +244,8 @@ TEST_F(Widok_Rejestru, FailuresAndEdges)
     EXPECT_EQ(Dzwieki(), 0);
 
     // The month reader refuses a month that names no table before reading anything.
-    vat::Odczyt_Miesiaca_VAT zero(dm->IBDatabase1(), 13, "301");
-    EXPECT_THROW(zero.Czytaj([](const vat::Linia_VAT&) {}), core::Blad);
+    EXPECT_THROW(vat::Odczyt_Miesiaca_VAT(dm->IBDatabase1(), 13, "301"), core::Blad);
+    EXPECT_THROW(vat::Odczyt_Miesiaca_VAT(dm->IBDatabase1(), 0, ""), core::Blad);
 }
 
 TEST_F(Widok_Rejestru, AMonthTableThatIsGoneShowsTheErrorAndLeavesTheTableEmpty)
