@@ -37,6 +37,9 @@
 
 #ifdef MOXU_BENCH_VAT
 #include "vat/vat_register_computation.h"
+#endif
+
+#ifdef MOXU_BENCH_VAT
 #include "core/ini_file.h"
 #include "vat/vat7_file.h"
 #include "vat/vat7_worksheet.h"
@@ -1318,11 +1321,6 @@ int JPK_WB_Gole(const Argumenty& a)
 int Zestawienie_Rozrachunkow(const Argumenty& a)
 {
 #ifdef MOXU_BENCH_SETTLEMENTS
-#ifdef MOXU_BENCH_VAT
-// "&Start" of the VAT register view for --konto and --miesiac, the register list read first as
-// the window does when it opens.
-int Rejestr_VAT(const Argumenty& a)
-{
     auto baza = Polacz(a);
     core::Skrypt_Komunikatow skrypt;
     core::Stan_Wspolny stan;
@@ -1378,6 +1376,16 @@ int Zestawienie_Rozrachunkow_Gole(const Argumenty& a)
     return 0;
 }
 
+#ifdef MOXU_BENCH_VAT
+// "&Start" of the VAT register view for --konto and --miesiac, the register list read first as
+// the window does when it opens.
+int Rejestr_VAT(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    core::Skrypt_Komunikatow skrypt;
+    core::Stan_Wspolny stan;
+    stan.Obro = "T";
+    stan.Miesiac_Ksiegowy = 12;
     stan.Miesiac_Roboczy = 12;
     vat::Tabela_Rejestru_VAT tabela;
     vat::Licz_Rejestr_VAT licz(*baza, stan, tabela);
