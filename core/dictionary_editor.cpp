@@ -1,6 +1,7 @@
 #include "core/dictionary_editor.h"
 
 #include "core/dictionary_list.h"
+#include "core/upper_case_edit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,19 +16,6 @@ namespace {
 QString Q(const std::string& s)
 {
     return QString::fromStdString(s);
-}
-
-// Upper case as the operator types, the cursor kept where it was.
-void Wielkie_Litery(QLineEdit* pole)
-{
-    QObject::connect(pole, &QLineEdit::textEdited, pole, [pole](const QString& tekst) {
-        const QString wielkie = tekst.toUpper();
-        if (wielkie == tekst)
-            return;
-        const int kursor = pole->cursorPosition();
-        pole->setText(wielkie);
-        pole->setCursorPosition(kursor);
-    });
 }
 
 }  // namespace

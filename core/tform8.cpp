@@ -9,6 +9,7 @@
 #include "core/modal_dialog.h"
 #include "core/settings.h"
 #include "core/tform99.h"
+#include "core/upper_case_edit.h"
 #include "core/version_check.h"
 #include "platform/net/background.h"
 #include "platform/os/desktop_open.h"
@@ -301,16 +302,8 @@ void TForm8::Dodaj_Kontrolke(QWidget* strona, const Pole_Parametru& p)
     if (p.limit > 0)
         e->setMaxLength(p.limit);
     e->setReadOnly(p.rodzaj == Rodzaj_Parametru::Odczyt);
-    if (p.rodzaj == Rodzaj_Parametru::Wielkie) {
-        connect(e, &QLineEdit::textEdited, this, [e](const QString& t) {
-            const QString wielkie = q(txt::upper(t.toStdString()));
-            if (wielkie != t) {
-                const int kursor = e->cursorPosition();
-                e->setText(wielkie);
-                e->setCursorPosition(kursor);
-            }
-        });
-    }
+    if (p.rodzaj == Rodzaj_Parametru::Wielkie)
+        Wielkie_Litery(e);
     if (p.id == "nrkp")
         e->installEventFilter(this);
     if (p.id == "sftp")

@@ -2,6 +2,7 @@
 
 #include "core/field_leave.h"
 #include "core/font_fit.h"
+#include "core/upper_case_edit.h"
 
 #include "core/drugi_opis.h"
 #include "core/message_service.h"
@@ -107,13 +108,7 @@ void TForm29::Zbuduj()
     auto cyfry = [this](QLineEdit* e, int n) {
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QString("\\d{0,%1}").arg(n)), e));
     };
-    auto wielkie = [](QLineEdit* e) {
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            const int kursor = e->cursorPosition();
-            e->setText(Q(text::upper(t.toStdString())));
-            e->setCursorPosition(kursor);
-        });
-    };
+    auto wielkie = [](QLineEdit* e) { core::Wielkie_Litery(e); };
 
     etykieta("Label1", "Nr", 8, 10);
     Edit1 = pole("Edit1", 5, 30, 8, 50);

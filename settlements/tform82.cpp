@@ -1,6 +1,7 @@
 #include "settlements/tform82.h"
 
 #include "core/dictionary_list.h"
+#include "core/upper_case_edit.h"
 #include "settlements/package_transfers.h"
 
 #include <QGridLayout>
@@ -29,19 +30,6 @@ const Pole_Edycji Wierzyciel[] = {{"NAZWA2", "Nazwa", 60, true}, {"ADR21", "Adre
 // KWOTA: DECIMAL(9,2) typed without grouping, a sign, seven digits, a comma and two decimals.
 const Pole_Edycji Dane[] = {{"KWOTA", "Kwota", 11}, {"DATAPP", "Data", 10}, {"OPIS", "Opis", 100}};
 
-// Upper case as the operator types (Polish letters included), the cursor kept where it was.
-void Wielkie_Litery(QLineEdit* pole)
-{
-    QObject::connect(pole, &QLineEdit::textEdited, pole, [pole](const QString& tekst) {
-        const QString wielkie = tekst.toUpper();
-        if (wielkie == tekst)
-            return;
-        const int kursor = pole->cursorPosition();
-        pole->setText(wielkie);
-        pole->setCursorPosition(kursor);
-    });
-}
-
 }  // namespace
 
 TForm82::TForm82(Przelewy_Paczki& przelewy, QWidget* rodzic) : QDialog(rodzic), przelewy_(przelewy)
@@ -57,7 +45,7 @@ TForm82::TForm82(Przelewy_Paczki& przelewy, QWidget* rodzic) : QDialog(rodzic), 
         if (const auto it = w.find(p.kolumna); it != w.end())
             e->setText(QString::fromStdString(it->second));
         if (p.wielkie)
-            Wielkie_Litery(e);
+            core::Wielkie_Litery(e);
         auto* etykieta = new QLabel(QString::fromUtf8(p.etykieta), rodzic_pola);
         etykieta->setBuddy(e);
         siatka->addWidget(etykieta, wiersz, 0);

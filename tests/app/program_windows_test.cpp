@@ -82,12 +82,13 @@ TEST_F(Rejestr_Programu, SettlementsButtonOpensTheSettlementsMenu)
     std::string tytul;
     std::vector<std::string> zastepcze;
     bool glowne_ukryte = false;
-    bool przelewy_nad_ukrytym_menu = false;
+    std::vector<std::string> otwarte;  // each window the menu opened, and whether over the hidden menu
     QDialog* menu = nullptr;
     {
         core::Przechwytywanie_Okien p([&](QDialog& o) {
-            if (o.objectName() == "TForm57") {
-                przelewy_nad_ukrytym_menu = menu && !menu->isVisible();
+            if (o.objectName() != "TForm54") {
+                otwarte.push_back(o.objectName().toStdString() +
+                                  (menu && !menu->isVisible() ? " nad ukrytym menu" : " nad menu"));
                 return int(QDialog::Rejected);
             }
             EXPECT_EQ(o.objectName(), "TForm54");
@@ -96,7 +97,7 @@ TEST_F(Rejestr_Programu, SettlementsButtonOpensTheSettlementsMenu)
             o.show();
             tests::Sprawdz_Uklad_Okna(&o);
             tytul = o.windowTitle().toStdString();
-            // The windows of the statement and the listing are not built yet.
+            // The turnover statement, the listing of entries and the transfer order.
             for (const char* b : {"BitBtn2", "BitBtn4", "BitBtn8"}) {
                 o.findChild<QPushButton*>(b)->click();
                 EXPECT_TRUE(o.isVisible()) << b;
@@ -113,8 +114,9 @@ TEST_F(Rejestr_Programu, SettlementsButtonOpensTheSettlementsMenu)
     EXPECT_TRUE(glowne_ukryte);
     EXPECT_TRUE(glowne.isVisible());
     EXPECT_EQ(tytul, "System Rozrachunki" + std::string(37, ' ') + "Marzec 2024");
-    EXPECT_EQ(zastepcze, std::vector<std::string>(2, "Informacja: " + std::string(core::Komunikat_Niedostepne)));
-    EXPECT_TRUE(przelewy_nad_ukrytym_menu);
+    EXPECT_EQ(zastepcze, std::vector<std::string>{});
+    EXPECT_EQ(otwarte, (std::vector<std::string>{"TForm55 nad ukrytym menu", "TForm56 nad ukrytym menu",
+                                                  "TForm57 nad ukrytym menu"}));
     glowne.close();
 }
 
