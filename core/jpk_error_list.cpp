@@ -62,7 +62,12 @@ std::optional<std::string> Czytaj_Liste_Bledow_JPK(const std::filesystem::path& 
         throw Blad("Nie można odczytać pliku " + plik->string() + " ... !!!");
     std::ostringstream bajty;
     bajty << we.rdbuf();
-    return platform::text::decode(bajty.str(), platform::text::CodePage::Windows1250);
+    try {
+        return platform::text::decode(bajty.str(), platform::text::CodePage::Windows1250);
+    } catch (const platform::text::DecodeError& e) {
+        // A list changed by hand may hold a byte the code page lacks: the window says so.
+        throw Blad("Nie można odczytać pliku " + plik->string() + " ... !!!\r" + e.what());
+    }
 }
 
 }  // namespace core
