@@ -112,6 +112,48 @@ void Sprawdz_Numery_Wymiany(const std::vector<Rekord>& dokumenty, const fs::path
     }
 }
 
+// Copies the staged rows whose account the target table lacks into it (accounts compared and
+// stored upper-cased); rows already there stay as they are. `kolumny` follow KONTO and are named
+// alike in both tables; `wartosc` gives one of them from the staged row.
+void Dopisz_Nowe_Konta(db::Transaction& tr, Postep& postep, const std::string& cel, const std::string& zrodlo,
+                       const std::vector<std::string>& kolumny,
+                       const std::function<db::Param(const db::Cursor&, const std::string&)>& wartosc)
+{
+    std::set<std::string> istniejace;
+    {
+        auto c = tr.query("select KONTO from " + cel);
+        while (c.next())
+            istniejace.insert(Klucz(c[0].text()));
+    }
+    std::string lista = "KONTO", znaki = "?";
+    for (const std::string& k : kolumny) {
+        lista += ", " + k;
+        znaki += ", ?";
+    }
+    db::Statement wstaw(tr, "insert into " + cel + " (" + lista + ") values (" + znaki + ")");
+    auto c = tr.query("select " + lista + " from " + zrodlo + " order by KONTO");
+    std::vector<db::Params> nowe;
+    while (c.next()) {
+        const std::string konto = Klucz(c["KONTO"].text());
+        postep.Rekord();
+        if (!istniejace.insert(konto).second)
+            continue;
+        db::Params p = {konto};
+        for (const std::string& k : kolumny)
+            p.push_back(wartosc(c, k));
+        nowe.push_back(std::move(p));
+    }
+    c.close();
+    for (const db::Params& p : nowe)
+        wstaw.execute(tr, p);
+}
+
+// A staged text column as stored: trailing blanks cut, NULL kept.
+db::Param Tekst_Pola(const db::Cursor& c, const std::string& pole)
+{
+    return c[pole].is_null() ? db::Param() : db::Param(text::trim_right(c[pole].text()));
+}
+
 }  // namespace
 
 Parametry_Importu Parametry_Importu::Z_Stanu(const core::Stan_Wspolny& stan)
@@ -450,53 +492,41 @@ Rezultat_Importu Import_Danych::Importuj_Dokumenty(std::int64_t od, std::int64_t
     return r;
 }
 
+std::optional<Rezultat_Importu> Import_Danych::Czytaj_Plik(core::Uklad uklad, const fs::path& plik,
+                                                            std::string_view o_czym, std::vector<Rekord>& rekordy,
+                                                            fs::path& znaleziony)
+{
+    const auto sciezka = core::Znajdz_Plik(plik);
+    if (!sciezka)
+        return Odmow(Komunikat_Brak_Pliku(o_czym, plik), false);
+    try {
+        rekordy = core::Czytaj_Plik_Wymiany(core::Uklad_Pliku(uklad), *sciezka);
+    } catch (const std::exception& e) {
+        core::Pokaz_Blad(e.what());
+        return Rezultat_Importu{Wynik_Importu::Blad, e.what(), 0};
+    }
+    znaleziony = *sciezka;
+    return std::nullopt;
+}
+
 Rezultat_Importu Import_Danych::Importuj_Kontrahentow(const Raport_Importu& raport)
 {
     if (auto r = Sprawdz_Zapis(false, false))
         return *r;
-    const fs::path plik = core::Sciezka_ROZR(p_.folder);
-    const auto znaleziony = core::Znajdz_Plik(plik);
-    if (!znaleziony)
-        return Odmow(Komunikat_Brak_Pliku(O_Kontrahentach, plik), false);
     std::vector<Rekord> rekordy;
-    try {
-        rekordy = core::Czytaj_Plik_Wymiany(core::Uklad_Pliku(core::Uklad::ROZR), *znaleziony);
-    } catch (const std::exception& e) {
-        core::Pokaz_Blad(e.what());
-        return {Wynik_Importu::Blad, e.what(), 0};
-    }
+    fs::path znaleziony;
+    if (auto r = Czytaj_Plik(core::Uklad::ROZR, core::Sciezka_ROZR(p_.folder), O_Kontrahentach, rekordy, znaleziony))
+        return *r;
     return Uruchom(
         [&](db::Transaction& tr) {
             Postep postep(raport);
             postep.Krok("wczytanie do IMPORT_R");
-            core::Laduj_Rekordy(tr, core::Cel_Ladowania::IMPORT_R, rekordy, *znaleziony, postep.Ladowanie());
+            core::Laduj_Rekordy(tr, core::Cel_Ladowania::IMPORT_R, rekordy, znaleziony, postep.Ladowanie());
             postep.Koniec_Kroku();
 
             postep.Krok("wczytanie z IMPORT_R do Rozr");
-            // Accounts are compared and stored upper-cased; the stored ones are read once.
-            std::set<std::string> istniejace;
-            {
-                auto c = tr.query("select KONTO from FJ_ROZR");
-                while (c.next())
-                    istniejace.insert(Klucz(c[0].text()));
-            }
-            db::Statement wstaw(tr, "insert into FJ_ROZR (KONTO, IDENT, NAZWA, ADR_1, ADR_2, BANK_1, BANK_2) "
-                                    "values (?, ?, ?, ?, ?, ?, ?)");
-            auto c = tr.query("select KONTO, IDENT, NAZWA, ADR_1, ADR_2, BANK_1, BANK_2 from IMPORT_R order by KONTO");
-            std::vector<db::Params> nowe;
-            while (c.next()) {
-                const std::string konto = Klucz(c["KONTO"].text());
-                postep.Rekord();
-                if (!istniejace.insert(konto).second)
-                    continue;
-                db::Params p = {konto};
-                for (const char* pole : {"IDENT", "NAZWA", "ADR_1", "ADR_2", "BANK_1", "BANK_2"})
-                    p.push_back(c[pole].is_null() ? db::Param() : db::Param(text::trim_right(c[pole].text())));
-                nowe.push_back(std::move(p));
-            }
-            c.close();
-            for (const db::Params& p : nowe)
-                wstaw.execute(tr, p);
+            Dopisz_Nowe_Konta(tr, postep, "FJ_ROZR", "IMPORT_R", {"IDENT", "NAZWA", "ADR_1", "ADR_2", "BANK_1", "BANK_2"},
+                              Tekst_Pola);
             postep.Koniec_Kroku();
         },
         Koniec_Importu_Kontrahentow, raport);
@@ -506,52 +536,26 @@ Rezultat_Importu Import_Danych::Importuj_Plan_Kont(const Raport_Importu& raport)
 {
     if (auto r = Sprawdz_Zapis(false, false))
         return *r;
-    const fs::path plik = core::Sciezka_ZPLK(p_.folder);
-    const auto znaleziony = core::Znajdz_Plik(plik);
-    if (!znaleziony)
-        return Odmow(Komunikat_Brak_Pliku(O_Planie_Kont, plik), false);
     std::vector<Rekord> rekordy;
-    try {
-        rekordy = core::Czytaj_Plik_Wymiany(core::Uklad_Pliku(core::Uklad::ZPLK), *znaleziony);
-    } catch (const std::exception& e) {
-        core::Pokaz_Blad(e.what());
-        return {Wynik_Importu::Blad, e.what(), 0};
-    }
+    fs::path znaleziony;
+    if (auto r = Czytaj_Plik(core::Uklad::ZPLK, core::Sciezka_ZPLK(p_.folder), O_Planie_Kont, rekordy, znaleziony))
+        return *r;
     return Uruchom(
         [&](db::Transaction& tr) {
             Postep postep(raport);
             postep.Krok("wczytanie do IMPORT_P");
-            core::Laduj_Rekordy(tr, core::Cel_Ladowania::IMPORT_P, rekordy, *znaleziony, postep.Ladowanie());
+            core::Laduj_Rekordy(tr, core::Cel_Ladowania::IMPORT_P, rekordy, znaleziony, postep.Ladowanie());
             postep.Koniec_Kroku();
 
             postep.Krok("wczytanie z IMPORT_P do ZPLK");
-            std::set<std::string> istniejace;
-            {
-                auto c = tr.query("select KONTO from FJ_ZPLK");
-                while (c.next())
-                    istniejace.insert(Klucz(c[0].text()));
-            }
-            db::Statement wstaw(tr, "insert into FJ_ZPLK (KONTO, NAZWA, POZIOM, RODZAJ, NUMUKL, REJFIN) "
-                                    "values (?, ?, ?, ?, ?, ?)");
-            auto c = tr.query("select KONTO, NAZWA, POZIOM, RODZAJ, NUMUKL, REJFIN from IMPORT_P order by KONTO");
-            std::vector<db::Params> nowe;
-            while (c.next()) {
-                const std::string konto = Klucz(c["KONTO"].text());
-                postep.Rekord();
-                if (!istniejace.insert(konto).second)
-                    continue;
-                auto tekst = [&](const char* pole) {
-                    return c[pole].is_null() ? db::Param() : db::Param(text::trim_right(c[pole].text()));
-                };
-                // IMPORT_P keeps the number in a CHAR(3); the codec wrote only digits there.
-                db::Param numukl;
-                if (!c["NUMUKL"].is_null() && !text::trim(c["NUMUKL"].text()).empty())
-                    numukl = static_cast<long long>(std::stoll(text::trim(c["NUMUKL"].text())));
-                nowe.push_back({konto, tekst("NAZWA"), tekst("POZIOM"), tekst("RODZAJ"), numukl, tekst("REJFIN")});
-            }
-            c.close();
-            for (const db::Params& p : nowe)
-                wstaw.execute(tr, p);
+            Dopisz_Nowe_Konta(tr, postep, "FJ_ZPLK", "IMPORT_P", {"NAZWA", "POZIOM", "RODZAJ", "NUMUKL", "REJFIN"},
+                              [](const db::Cursor& c, const std::string& pole) {
+                                  if (pole != "NUMUKL")
+                                      return Tekst_Pola(c, pole);
+                                  // IMPORT_P keeps the number in a CHAR(3); the codec wrote only digits there.
+                                  const std::string n = c[pole].is_null() ? std::string() : text::trim(c[pole].text());
+                                  return n.empty() ? db::Param() : db::Param(static_cast<long long>(std::stoll(n)));
+                              });
             postep.Koniec_Kroku();
         },
         Koniec_Importu_Planu, raport);
@@ -562,22 +566,15 @@ Rezultat_Importu Import_Danych::Importuj_BO(const Raport_Importu& raport)
     // The opening balance stays open to an operator with full rights whatever the books' date.
     if (auto r = Sprawdz_Zapis(true, false))
         return *r;
-    const fs::path plik = core::Sciezka_BO(p_.folder);
-    const auto znaleziony = core::Znajdz_Plik(plik);
-    if (!znaleziony)
-        return Odmow(Komunikat_Brak_Pliku(O_Bilansie, plik), false);
     std::vector<Rekord> rekordy;
-    try {
-        rekordy = core::Czytaj_Plik_Wymiany(core::Uklad_Pliku(core::Uklad::BO), *znaleziony);
-    } catch (const std::exception& e) {
-        core::Pokaz_Blad(e.what());
-        return {Wynik_Importu::Blad, e.what(), 0};
-    }
+    fs::path znaleziony;
+    if (auto r = Czytaj_Plik(core::Uklad::BO, core::Sciezka_BO(p_.folder), O_Bilansie, rekordy, znaleziony))
+        return *r;
     return Uruchom(
         [&](db::Transaction& tr) {
             Postep postep(raport);
             postep.Krok("wczytanie do FJ_BIL");
-            core::Laduj_Rekordy(tr, core::Cel_Ladowania::FJ_BIL_Dopisz, rekordy, *znaleziony, postep.Ladowanie());
+            core::Laduj_Rekordy(tr, core::Cel_Ladowania::FJ_BIL_Dopisz, rekordy, znaleziony, postep.Ladowanie());
             postep.Koniec_Kroku();
         },
         Koniec_Importu_BO, raport);

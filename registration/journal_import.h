@@ -108,6 +108,11 @@ private:
     Rezultat_Importu Uruchom(const std::function<void(platform::db::Transaction&)>& cialo, std::string_view koniec,
                              const Raport_Importu& raport);
     void Dzwiek() const;
+    // One exchange file of the folder into `rekordy` (`znaleziony` the file found); otherwise the
+    // result to return: a missing file refused without a sound, an unreadable one shown as an error.
+    std::optional<Rezultat_Importu> Czytaj_Plik(core::Uklad uklad, const std::filesystem::path& plik,
+                                                std::string_view o_czym, std::vector<core::Rekord>& rekordy,
+                                                std::filesystem::path& znaleziony);
 
     platform::db::Database& baza_;
     core::Sprawdzanie_Konta& sprawdzanie_;
