@@ -13,7 +13,7 @@
 
 namespace core {
 
-TForm71::TForm71(TDataModule1& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+TForm71::TForm71(TDataModule1& dm, QWidget* parent) : Okno_Z_Przebiegiem(parent), dm_(dm)
 {
     setObjectName("TForm71");
     setWindowTitle(QStringLiteral("Reindersacja Danych"));
@@ -71,20 +71,6 @@ void TForm71::BitBtn1Click()
     Reindeksuj(dm_, postep);
 }
 
-void TForm71::reject()
-{
-    if (trwa_)
-        return;
-    QDialog::reject();
-}
 
-void TForm71::closeEvent(QCloseEvent* event)
-{
-    if (trwa_) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
 
 }  // namespace core

@@ -2,6 +2,7 @@
 // "Reindersacja Danych": the reindexing of the database (core/reindexing.h) with a caption of
 // the running step, the step number, a progress bar, "&Start" and "&Wyjście". While it runs the
 // controls are disabled and Esc and the close box do nothing.
+#include "core/run_dialog.h"
 #include <QDialog>
 
 class QLabel;
@@ -13,7 +14,7 @@ namespace core {
 
 class TDataModule1;
 
-class TForm71 : public QDialog {
+class TForm71 : public core::Okno_Z_Przebiegiem {
     Q_OBJECT
 public:
     TForm71(TDataModule1& dm, QWidget* parent = nullptr);
@@ -26,12 +27,9 @@ signals:
     void Krok_Rozpoczety(int krok, const QString& opis);
 
 protected:
-    void reject() override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     TDataModule1& dm_;
-    bool trwa_ = false;
     QLabel* Label1;
     QLineEdit* Edit1;
     QProgressBar* ProgressBar1;

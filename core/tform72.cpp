@@ -30,7 +30,7 @@ QLineEdit* pole(QWidget* rodzic, const std::string& nazwa)
 
 }  // namespace
 
-TForm72::TForm72(TDataModule1& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+TForm72::TForm72(TDataModule1& dm, QWidget* parent) : Okno_Z_Przebiegiem(parent), dm_(dm)
 {
     setObjectName("TForm72");
     setWindowTitle(QStringLiteral("Mapa Zbiorów Danych"));
@@ -112,20 +112,6 @@ void TForm72::BitBtn1Click()
     ProgressBar1->setValue(100);
 }
 
-void TForm72::reject()
-{
-    if (trwa_)
-        return;
-    QDialog::reject();
-}
 
-void TForm72::closeEvent(QCloseEvent* event)
-{
-    if (trwa_) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
 
 }  // namespace core

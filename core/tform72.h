@@ -2,6 +2,7 @@
 // "Mapa Zbiorów Danych": the row counts of the dictionaries and of every month's tables
 // (core/data_map.h) in 35 read-only yellow fields, each named after its table, with "&Start"
 // and a progress bar.
+#include "core/run_dialog.h"
 #include <QDialog>
 
 #include <vector>
@@ -14,7 +15,7 @@ namespace core {
 
 class TDataModule1;
 
-class TForm72 : public QDialog {
+class TForm72 : public core::Okno_Z_Przebiegiem {
     Q_OBJECT
 public:
     TForm72(TDataModule1& dm, QWidget* parent = nullptr);
@@ -24,12 +25,9 @@ public:
 
 protected:
     bool event(QEvent* e) override;
-    void reject() override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     TDataModule1& dm_;
-    bool trwa_ = false;
     std::vector<QLineEdit*> pola_;
     QProgressBar* ProgressBar1;
     QPushButton* BitBtn1;

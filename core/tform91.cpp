@@ -50,7 +50,7 @@ std::string Tytul_TForm91(int miesiac, int rok)
            Dwie_Cyfry(rok);
 }
 
-TForm91::TForm91(TDataModule1& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+TForm91::TForm91(TDataModule1& dm, QWidget* parent) : Okno_Z_Przebiegiem(parent), dm_(dm)
 {
     setObjectName("TForm91");
     const auto& stan = dm_.Stan();

@@ -2,6 +2,7 @@
 // "Export danych do Systemu YBN dla KG JQT": the headquarters delivery in three steps, the account
 // table (core/headquarters_accounts.h), the csv files with the archive window TForm92
 // (core/headquarters_export.h) and the sending.
+#include "core/run_dialog.h"
 #include "core/headquarters_accounts.h"
 
 #include <QDialog>
@@ -23,7 +24,7 @@ class TDataModule1;
 // The caption: the fixed text padded to 100 characters, the month name, "20" and the year.
 std::string Tytul_TForm91(int miesiac, int rok);
 
-class TForm91 : public QDialog {
+class TForm91 : public core::Okno_Z_Przebiegiem {
     Q_OBJECT
 public:
     TForm91(TDataModule1& dm, QWidget* parent = nullptr);
@@ -49,7 +50,6 @@ private:
     TDataModule1& dm_;
     std::vector<Wiersz_YBN> tabela_;
     int miesiac_tabeli_ = 0;  // the month of the last step 1; 0 before it
-    bool trwa_ = false;
     QTableView* DBGrid1;
     QStandardItemModel* model_;
     QSpinBox* Miesiac;

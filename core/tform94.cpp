@@ -34,7 +34,7 @@ std::string s(const QString& t)
 
 }  // namespace
 
-TForm94::TForm94(Stan_Wspolny& stan, std::filesystem::path folder_programu, QWidget* parent) : QDialog(parent)
+TForm94::TForm94(Stan_Wspolny& stan, std::filesystem::path folder_programu, QWidget* parent) : Okno_Z_Przebiegiem(parent)
 {
     setObjectName("TForm94");
     setWindowTitle(QStringLiteral("Klient FTP (Wysyłanie plików do YBN KG JQT)"));
@@ -182,13 +182,5 @@ void TForm94::reject()
     QDialog::reject();
 }
 
-void TForm94::closeEvent(QCloseEvent* e)
-{
-    if (trwa_) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
 
 }  // namespace core

@@ -3,6 +3,7 @@
 // (core/headquarters_upload.h) with the account of FTP.ini (core/ftp_settings.h). Network calls
 // run off the UI thread while the window, its controls disabled, keeps repainting; a timer keeps
 // an idle connection open.
+#include "core/run_dialog.h"
 #include "core/headquarters_upload.h"
 
 #include <QDialog>
@@ -22,7 +23,7 @@ namespace core {
 
 struct Stan_Wspolny;
 
-class TForm94 : public QDialog {
+class TForm94 : public core::Okno_Z_Przebiegiem {
     Q_OBJECT
 public:
     TForm94(Stan_Wspolny& stan, std::filesystem::path folder_programu, QWidget* parent = nullptr);
@@ -37,14 +38,12 @@ public:
     void reject() override;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void Podtrzymaj();
     std::vector<QWidget*> Kontrolki() const;
 
     std::unique_ptr<Wysylanie_YBN> wysylanie_;
-    bool trwa_ = false;
     QLineEdit* Serwer;
     QLineEdit* Login;
     QLineEdit* Haslo;

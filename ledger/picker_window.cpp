@@ -10,7 +10,7 @@
 namespace ledger {
 
 Okno_Z_Wybierakami::Okno_Z_Wybierakami(Kontekst_Ksiegi& kontekst, int numer, QWidget* rodzic)
-    : QDialog(rodzic), k_(kontekst), numer_(numer)
+    : Okno_Z_Przebiegiem(rodzic), k_(kontekst), numer_(numer)
 {
 }
 
@@ -132,14 +132,6 @@ void Okno_Z_Wybierakami::showEvent(QShowEvent* zdarzenie)
         Aktywuj();
 }
 
-void Okno_Z_Wybierakami::closeEvent(QCloseEvent* zdarzenie)
-{
-    if (trwa_) {
-        zdarzenie->ignore();
-        return;
-    }
-    QDialog::closeEvent(zdarzenie);
-}
 
 void Okno_Z_Wybierakami::done(int wynik)
 {

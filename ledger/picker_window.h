@@ -11,6 +11,7 @@
 //   - the keys: the window's own (Klawisz) first, then F9..F12; Esc and the window's close are
 //     ignored while a run is on, and activation follows each showing outside a run.
 #ifndef Q_MOC_RUN
+#include "core/run_dialog.h"
 #include "core/picker.h"
 #include "ledger/ledger_context.h"
 #endif
@@ -25,7 +26,7 @@ class QPushButton;
 
 namespace ledger {
 
-class Okno_Z_Wybierakami : public QDialog, public core::Wywolujacy_Wybieraka {
+class Okno_Z_Wybierakami : public core::Okno_Z_Przebiegiem, public core::Wywolujacy_Wybieraka {
     Q_OBJECT
 public:
     ~Okno_Z_Wybierakami() override;
@@ -73,10 +74,8 @@ protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
     void keyPressEvent(QKeyEvent* zdarzenie) override;
     void showEvent(QShowEvent* zdarzenie) override;
-    void closeEvent(QCloseEvent* zdarzenie) override;
 
     Kontekst_Ksiegi& k_;
-    bool trwa_ = false;
 
     QProgressBar* pasek_ = nullptr;
     QPushButton* start_ = nullptr;

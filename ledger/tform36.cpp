@@ -16,7 +16,7 @@
 
 namespace ledger {
 
-TForm36::TForm36(Kontekst_Ksiegi& kontekst, QWidget* rodzic) : QDialog(rodzic), k_(kontekst), kontrola_(kontekst)
+TForm36::TForm36(Kontekst_Ksiegi& kontekst, QWidget* rodzic) : Okno_Z_Przebiegiem(rodzic), k_(kontekst), kontrola_(kontekst)
 {
     setObjectName(QStringLiteral("TForm36"));
     setWindowTitle(QStringLiteral("Kontrola Obrotów za Okres"));
@@ -118,22 +118,7 @@ void TForm36::keyPressEvent(QKeyEvent* zdarzenie)
     QDialog::keyPressEvent(zdarzenie);
 }
 
-void TForm36::closeEvent(QCloseEvent* zdarzenie)
-{
-    if (trwa_) {
-        zdarzenie->ignore();
-        return;
-    }
-    QDialog::closeEvent(zdarzenie);
-}
 
-void TForm36::done(int wynik)
-{
-    // Neither Esc nor a close may end the window inside the run's transaction.
-    if (trwa_)
-        return;
-    QDialog::done(wynik);
-}
 
 void Otworz_TForm36(core::TDataModule1& dm, QWidget* rodzic)
 {

@@ -6,6 +6,7 @@
 // run goes "&Start", "Wyjście" and the month are disabled, and Esc and the window's close are
 // ignored; the status, counter and bar keep moving.
 #ifndef Q_MOC_RUN
+#include "core/run_dialog.h"
 #include "ledger/ledger_context.h"
 #include "ledger/turnover_rebuild.h"
 #endif
@@ -23,7 +24,7 @@ class TDataModule1;
 
 namespace ledger {
 
-class TForm36 : public QDialog {
+class TForm36 : public core::Okno_Z_Przebiegiem {
     Q_OBJECT
 public:
     explicit TForm36(Kontekst_Ksiegi& kontekst, QWidget* rodzic = nullptr);
@@ -42,7 +43,6 @@ public:
     void Aktywuj();
     Kontrola_Obrotow::Wynik Start();
 
-    void done(int wynik) override;
 
 signals:
     // Each progress report of a run, after the window has shown it.
@@ -50,7 +50,6 @@ signals:
 
 protected:
     void showEvent(QShowEvent* zdarzenie) override;
-    void closeEvent(QCloseEvent* zdarzenie) override;
     void keyPressEvent(QKeyEvent* zdarzenie) override;
 
 private:
@@ -58,7 +57,6 @@ private:
 
     Kontekst_Ksiegi& k_;
     Kontrola_Obrotow kontrola_;
-    bool trwa_ = false;
     QSpinBox* miesiac_ = nullptr;
     QLabel* nazwa_ = nullptr;
     QLabel* status_ = nullptr;

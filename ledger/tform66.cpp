@@ -82,7 +82,7 @@ Kod_Pozycji Kod_Z_Tekstu(const std::string& k)
 }  // namespace
 
 TForm66::TForm66(Kontekst_Ksiegi& kontekst, QWidget* rodzic)
-    : QDialog(rodzic), k_(kontekst), pozycje_(Kolumny_Pozycji())
+    : Okno_Z_Przebiegiem(rodzic), k_(kontekst), pozycje_(Kolumny_Pozycji())
 {
     setObjectName(QStringLiteral("TForm66"));
     setWindowTitle(QString::fromStdString(Tytul_Bilansu(k_.stan)));
@@ -348,20 +348,6 @@ void TForm66::keyPressEvent(QKeyEvent* zdarzenie)
     QDialog::keyPressEvent(zdarzenie);
 }
 
-void TForm66::closeEvent(QCloseEvent* zdarzenie)
-{
-    if (trwa_) {
-        zdarzenie->ignore();
-        return;
-    }
-    QDialog::closeEvent(zdarzenie);
-}
 
-void TForm66::done(int wynik)
-{
-    if (trwa_)
-        return;
-    QDialog::done(wynik);
-}
 
 }  // namespace ledger

@@ -6,6 +6,7 @@
 // start and end), ProgressBar1 and BitBtn5 "&Wyjście" (Esc does the same). While "&Start" runs
 // the controls are disabled and Esc and the close are ignored.
 #ifndef Q_MOC_RUN
+#include "core/run_dialog.h"
 #include "ledger/balance_sheet.h"
 #include "ledger/ledger_context.h"
 #include "platform/memtable/table.h"
@@ -34,7 +35,7 @@ class TableModel;
 
 namespace ledger {
 
-class TForm66 : public QDialog {
+class TForm66 : public core::Okno_Z_Przebiegiem {
     Q_OBJECT
 public:
     explicit TForm66(Kontekst_Ksiegi& kontekst, QWidget* rodzic = nullptr);
@@ -72,7 +73,6 @@ public:
     // The current position's code, when the row is saved.
     std::optional<Kod_Pozycji> Biezacy_Kod() const;
 
-    void done(int wynik) override;
 
 signals:
     // Each progress step of "&Start", after the bar moved (tests look at the controls then).
@@ -80,7 +80,6 @@ signals:
 
 protected:
     void showEvent(QShowEvent* zdarzenie) override;
-    void closeEvent(QCloseEvent* zdarzenie) override;
     void keyPressEvent(QKeyEvent* zdarzenie) override;
 
 private:
@@ -89,7 +88,6 @@ private:
     Kontekst_Ksiegi& k_;
     platform::memtable::Table pozycje_;
     platform::memtable::TableModel* model_ = nullptr;
-    bool trwa_ = false;
     int miesiac_obliczenia_ = 0;
     Opakowanie_Sum opakowanie_;
     QTableView* siatka_ = nullptr;

@@ -82,7 +82,7 @@ std::string Tytul_Statystyki(const core::Stan_Wspolny& stan)
 }
 
 TForm68::TForm68(Kontekst_Ksiegi& kontekst, QWidget* rodzic)
-    : QDialog(rodzic), k_(kontekst), pozycje_(Kolumny_Pozycji()), folder_(core::Folder_Programu())
+    : Okno_Z_Przebiegiem(rodzic), k_(kontekst), pozycje_(Kolumny_Pozycji()), folder_(core::Folder_Programu())
 {
     setObjectName(QStringLiteral("TForm68"));
     setWindowTitle(QString::fromStdString(Tytul_Statystyki(k_.stan)));
@@ -490,20 +490,6 @@ void TForm68::keyPressEvent(QKeyEvent* zdarzenie)
     QDialog::keyPressEvent(zdarzenie);
 }
 
-void TForm68::closeEvent(QCloseEvent* zdarzenie)
-{
-    if (trwa_) {
-        zdarzenie->ignore();
-        return;
-    }
-    QDialog::closeEvent(zdarzenie);
-}
 
-void TForm68::done(int wynik)
-{
-    if (trwa_)
-        return;
-    QDialog::done(wynik);
-}
 
 }  // namespace ledger

@@ -12,6 +12,7 @@
 // window remembers whether its table holds the amounts of its own last "&Start" of the chosen
 // statement; only then does "Export do CIT-8" write the declaration, from the window's amounts.
 #ifndef Q_MOC_RUN
+#include "core/run_dialog.h"
 #include "ledger/ledger_context.h"
 #include "ledger/statistics.h"
 #include "platform/memtable/table.h"
@@ -51,7 +52,7 @@ inline constexpr std::string_view Komunikat_Nie_Przeliczone =
 // month, "20" and the two-digit year.
 std::string Tytul_Statystyki(const core::Stan_Wspolny& stan);
 
-class TForm68 : public QDialog {
+class TForm68 : public core::Okno_Z_Przebiegiem {
     Q_OBJECT
 public:
     explicit TForm68(Kontekst_Ksiegi& kontekst, QWidget* rodzic = nullptr);
@@ -107,7 +108,6 @@ public:
     // The current position's number, when the row is saved.
     std::optional<std::int64_t> Biezace_Lp() const;
 
-    void done(int wynik) override;
 
 signals:
     // Each progress step of "&Start", after the bar moved (tests look at the controls then).
@@ -115,7 +115,6 @@ signals:
 
 protected:
     void showEvent(QShowEvent* zdarzenie) override;
-    void closeEvent(QCloseEvent* zdarzenie) override;
     void keyPressEvent(QKeyEvent* zdarzenie) override;
 
 private:
@@ -125,7 +124,6 @@ private:
     platform::memtable::Table pozycje_;
     platform::memtable::TableModel* model_ = nullptr;
     int nr_ = 1;
-    bool trwa_ = false;
     bool przeliczone_ = false;
     std::filesystem::path folder_;
     Opakowanie_Sum_Reguly opakowanie_;

@@ -37,7 +37,7 @@ QLineEdit* Pole(const char* nazwa, QWidget* rodzic)
 }  // namespace
 
 Okno_Przeksiegowania::Okno_Przeksiegowania(Kontekst_PK& kontekst, Rodzaj_PK rodzaj, QWidget* rodzic)
-    : QDialog(rodzic), logika_(kontekst, rodzaj)
+    : Okno_Z_Przebiegiem(rodzic), logika_(kontekst, rodzaj)
 {
     const bool wynik = rodzaj == Rodzaj_PK::Wynik_Finansowy;
     auto* grupa = new QGroupBox(QStringLiteral("Parametry przeksięgowania"), this);
@@ -190,21 +190,6 @@ void Okno_Przeksiegowania::keyPressEvent(QKeyEvent* zdarzenie)
     QDialog::keyPressEvent(zdarzenie);
 }
 
-void Okno_Przeksiegowania::closeEvent(QCloseEvent* zdarzenie)
-{
-    if (trwa_) {
-        zdarzenie->ignore();
-        return;
-    }
-    QDialog::closeEvent(zdarzenie);
-}
 
-void Okno_Przeksiegowania::done(int wynik)
-{
-    // Neither Esc nor a close may end the window inside the run's transaction.
-    if (trwa_)
-        return;
-    QDialog::done(wynik);
-}
 
 }  // namespace registration

@@ -8,6 +8,7 @@
 // While a run goes the fields and buttons are disabled and Esc and the window's close are
 // ignored; the progress bar keeps moving.
 #ifndef Q_MOC_RUN
+#include "core/run_dialog.h"
 #include "registration/closing_run.h"
 #endif
 
@@ -20,7 +21,7 @@ class QPushButton;
 
 namespace registration {
 
-class Okno_Przeksiegowania : public QDialog {
+class Okno_Przeksiegowania : public core::Okno_Z_Przebiegiem {
     Q_OBJECT
 public:
     Okno_Przeksiegowania(Kontekst_PK& kontekst, Rodzaj_PK rodzaj, QWidget* rodzic);
@@ -39,7 +40,6 @@ public:
     // Leaving the account field (also called by its focus-out).
     bool Opusc_Konto();
 
-    void done(int wynik) override;
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
 
 signals:
@@ -48,7 +48,6 @@ signals:
 
 protected:
     void showEvent(QShowEvent* zdarzenie) override;
-    void closeEvent(QCloseEvent* zdarzenie) override;
     void keyPressEvent(QKeyEvent* zdarzenie) override;
 
 private:
@@ -57,7 +56,6 @@ private:
     void Ustaw_Fokus(Przeksiegowanie_PK::Pole pole);
 
     Przeksiegowanie_PK logika_;
-    bool trwa_ = false;
     bool sprawdza_ = false;
     QLineEdit* wzorzec_ = nullptr;
     QLineEdit* konto_ = nullptr;

@@ -19,7 +19,7 @@ namespace registration {
 namespace mt = platform::memtable;
 
 Okno_Wyboru_Dokumentu::Okno_Wyboru_Dokumentu(Wybor_Dokumentu wybor, QWidget* rodzic)
-    : QDialog(rodzic), wybor_(std::move(wybor))
+    : Okno_Z_Przebiegiem(rodzic), wybor_(std::move(wybor))
 {
 }
 
@@ -115,20 +115,7 @@ void Okno_Wyboru_Dokumentu::showEvent(QShowEvent* zdarzenie)
     QTimer::singleShot(0, this, [this] { Aktywacja(); });
 }
 
-void Okno_Wyboru_Dokumentu::closeEvent(QCloseEvent* zdarzenie)
-{
-    if (trwa_) {
-        zdarzenie->ignore();
-        return;
-    }
-    QDialog::closeEvent(zdarzenie);
-}
 
-void Okno_Wyboru_Dokumentu::reject()
-{
-    if (!trwa_)
-        QDialog::reject();
-}
 
 bool Okno_Wyboru_Dokumentu::eventFilter(QObject* obiekt, QEvent* zdarzenie)
 {

@@ -4,6 +4,7 @@
 // row's number and position to the registration and closes; an empty grid closes without a
 // pick), Esc, the first-activation computation and the run guard that keeps the controls
 // disabled and ignores Esc and closing while the window computes.
+#include "core/run_dialog.h"
 #include "registration/chooser_common.h"
 
 #include <QDialog>
@@ -21,7 +22,7 @@ class TableModel;
 
 namespace registration {
 
-class Okno_Wyboru_Dokumentu : public QDialog {
+class Okno_Wyboru_Dokumentu : public core::Okno_Z_Przebiegiem {
     Q_OBJECT
 public:
     Okno_Wyboru_Dokumentu(Wybor_Dokumentu wybor, QWidget* rodzic);
@@ -48,9 +49,7 @@ protected:
     virtual std::vector<QWidget*> Kontrolki() const;
 
     void showEvent(QShowEvent* zdarzenie) override;
-    void closeEvent(QCloseEvent* zdarzenie) override;
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
-    void reject() override;
 
     platform::memtable::Table* tabela_ = nullptr;
     QTableView* siatka_ = nullptr;
@@ -59,7 +58,6 @@ protected:
 private:
     Wybor_Dokumentu wybor_;
     platform::memtable::TableModel* model_ = nullptr;
-    bool trwa_ = false;
     bool aktywowane_ = false;
 };
 

@@ -18,7 +18,7 @@ namespace registration {
 
 namespace mt = platform::memtable;
 
-Okno_Wydruku::Okno_Wydruku(QWidget* rodzic) : QDialog(rodzic) {}
+Okno_Wydruku::Okno_Wydruku(QWidget* rodzic) : Okno_Z_Przebiegiem(rodzic) {}
 
 Okno_Wydruku::~Okno_Wydruku() = default;
 
@@ -64,14 +64,6 @@ void Okno_Wydruku::showEvent(QShowEvent* zdarzenie)
     });
 }
 
-void Okno_Wydruku::closeEvent(QCloseEvent* zdarzenie)
-{
-    if (trwa_) {
-        zdarzenie->ignore();
-        return;
-    }
-    QDialog::closeEvent(zdarzenie);
-}
 
 void Okno_Wydruku::keyPressEvent(QKeyEvent* zdarzenie)
 {
@@ -83,10 +75,5 @@ void Okno_Wydruku::keyPressEvent(QKeyEvent* zdarzenie)
     QDialog::keyPressEvent(zdarzenie);
 }
 
-void Okno_Wydruku::reject()
-{
-    if (!trwa_)
-        QDialog::reject();
-}
 
 }  // namespace registration

@@ -4,6 +4,7 @@
 // last), a progress bar (ProgressBar1, hidden except while computing), Esc as "&Wyjście", the
 // first-activation hook, and the run guard that keeps the controls disabled and ignores Esc and
 // closing while the window computes.
+#include "core/run_dialog.h"
 #include <QDialog>
 
 #include <functional>
@@ -23,7 +24,7 @@ class TableModel;
 
 namespace registration {
 
-class Okno_Wydruku : public QDialog {
+class Okno_Wydruku : public core::Okno_Z_Przebiegiem {
     Q_OBJECT
 public:
     explicit Okno_Wydruku(QWidget* rodzic);
@@ -43,9 +44,7 @@ protected:
     virtual void Wyjscie() { reject(); }
 
     void showEvent(QShowEvent* zdarzenie) override;
-    void closeEvent(QCloseEvent* zdarzenie) override;
     void keyPressEvent(QKeyEvent* zdarzenie) override;
-    void reject() override;
 
     bool pierwsza_ = true;
     platform::memtable::TableModel* model_ = nullptr;
@@ -54,7 +53,6 @@ protected:
     QProgressBar* ProgressBar1 = nullptr;
 
 private:
-    bool trwa_ = false;
 };
 
 }  // namespace registration

@@ -29,7 +29,7 @@ TForm28::TForm28(Kontekst_Rejestracji& kontekst, Lista_Dziennikow& lista, QWidge
 }
 
 TForm28::TForm28(Kontekst_Rejestracji& kontekst, Lista_Dziennikow& lista, std::filesystem::path folder, QWidget* parent)
-    : QDialog(parent), k_(kontekst), lista_(lista), folder_(std::move(folder))
+    : Okno_Z_Przebiegiem(parent), k_(kontekst), lista_(lista), folder_(std::move(folder))
 {
     setObjectName(QStringLiteral("TForm28"));
     setWindowTitle(QStringLiteral("Wykaz kont wiodących Zespołu Nr 1"));
@@ -154,14 +154,6 @@ void TForm28::reject()
     QDialog::reject();
 }
 
-void TForm28::closeEvent(QCloseEvent* zdarzenie)
-{
-    if (trwa_) {
-        zdarzenie->ignore();
-        return;
-    }
-    QDialog::closeEvent(zdarzenie);
-}
 
 void TForm28::Uzgodnienie()
 {

@@ -4,6 +4,7 @@
 // double-click picks the current row and closes; Esc, "&Wyjście" or any other close leaves the
 // journal context empty, so no journal opens. The JPK_WB part shows the error list of the last
 // run; the run itself and the reconciliation are windows of their own (journal_windows.h).
+#include "core/run_dialog.h"
 #include <QDialog>
 
 #include <filesystem>
@@ -23,7 +24,7 @@ namespace registration {
 struct Kontekst_Rejestracji;
 class Lista_Dziennikow;
 
-class TForm28 : public QDialog {
+class TForm28 : public core::Okno_Z_Przebiegiem {
     Q_OBJECT
 public:
     // folder: where JPK_WB.TXT is looked for (the program folder unless a test gives another).
@@ -42,7 +43,6 @@ protected:
     void keyPressEvent(QKeyEvent* zdarzenie) override;
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
     void reject() override;
-    void closeEvent(QCloseEvent* zdarzenie) override;
 
 private:
     void Uzgodnienie();
@@ -61,7 +61,6 @@ private:
     QCheckBox* CheckBox2;      // "Pokaż błędy JPK_WB"
     QPlainTextEdit* Memo1;     // the JPK_WB error list
     QProgressBar* ProgressBar1;  // the JPK_WB run's progress, shown only while it runs
-    bool trwa_ = false;        // a JPK_WB run is going on
 };
 
 }  // namespace registration

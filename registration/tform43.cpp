@@ -51,7 +51,7 @@ void Wypelnij_Widok_Uzgodnienia(const mt::Table& u, mt::Table& widok)
     widok.first();
 }
 
-TForm43::TForm43(Kontekst_Rejestracji& kontekst, QWidget* rodzic) : QDialog(rodzic), k_(kontekst)
+TForm43::TForm43(Kontekst_Rejestracji& kontekst, QWidget* rodzic) : Okno_Z_Przebiegiem(rodzic), k_(kontekst)
 {
     setObjectName(QStringLiteral("TForm43"));
     setWindowTitle(QStringLiteral("Uzgodnienie Zespołu nr 1"));
@@ -165,14 +165,6 @@ void TForm43::reject()
     QDialog::reject();
 }
 
-void TForm43::closeEvent(QCloseEvent* zdarzenie)
-{
-    if (trwa_) {
-        zdarzenie->ignore();
-        return;
-    }
-    QDialog::closeEvent(zdarzenie);
-}
 
 void Otworz_TForm43(Kontekst_Rejestracji& kontekst, Lista_Dziennikow&, QWidget* rodzic)
 {

@@ -2,6 +2,7 @@
 // TForm43 "Uzgodnienie Zespołu 1": the group-1 reconciliation of the working month, opened from
 // the leading-account list by F4 or "[F4]-&Uzgodnienie". It computes its rows once, on its first
 // activation, and can print them. The logic lives in group1_reconciliation.h.
+#include "core/run_dialog.h"
 #include "platform/memtable/table.h"
 
 #include <QDialog>
@@ -32,7 +33,7 @@ std::string Tytul_Uzgodnienia(int miesiac, int rok);
 // kwoma (shown empty when 0) and dod.
 void Wypelnij_Widok_Uzgodnienia(const platform::memtable::Table& uzgodnienie, platform::memtable::Table& widok);
 
-class TForm43 : public QDialog {
+class TForm43 : public core::Okno_Z_Przebiegiem {
     Q_OBJECT
 public:
     TForm43(Kontekst_Rejestracji& kontekst, QWidget* rodzic = nullptr);
@@ -48,12 +49,10 @@ public:
 protected:
     void showEvent(QShowEvent* zdarzenie) override;
     void reject() override;
-    void closeEvent(QCloseEvent* zdarzenie) override;
 
 private:
     Kontekst_Rejestracji& k_;
     bool pierwsza_ = true;
-    bool trwa_ = false;
     platform::memtable::Table tabela_;
     platform::memtable::Table widok_;
     platform::memtable::TableModel* model_;

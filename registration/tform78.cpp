@@ -49,7 +49,7 @@ std::int64_t Numer(const QLineEdit* p)
 }  // namespace
 
 TForm78::TForm78(Kontekst_Rejestracji& kontekst, const Lista_Dziennikow& lista, QWidget* rodzic)
-    : QDialog(rodzic), import_(kontekst.baza, kontekst.sprawdzanie, Parametry_Importu::Z_Stanu(kontekst.stan))
+    : Okno_Z_Przebiegiem(rodzic), import_(kontekst.baza, kontekst.sprawdzanie, Parametry_Importu::Z_Stanu(kontekst.stan))
 {
     setObjectName(QStringLiteral("TForm78"));
     setWindowTitle(Q(Tytul_Menu_Dziennika(kontekst.stan, lista)));
@@ -191,21 +191,7 @@ void TForm78::keyPressEvent(QKeyEvent* zdarzenie)
     QDialog::keyPressEvent(zdarzenie);
 }
 
-void TForm78::closeEvent(QCloseEvent* zdarzenie)
-{
-    if (trwa_) {
-        zdarzenie->ignore();
-        return;
-    }
-    QDialog::closeEvent(zdarzenie);
-}
 
-void TForm78::done(int wynik)
-{
-    if (trwa_)
-        return;
-    QDialog::done(wynik);
-}
 
 void Otworz_TForm78(Kontekst_Rejestracji& kontekst, Lista_Dziennikow& lista, QWidget* rodzic)
 {

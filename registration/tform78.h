@@ -10,6 +10,7 @@
 // "ProgressBar1" and the status label "Status". While an import runs every control is disabled
 // and Esc and the window's close are ignored.
 #ifndef Q_MOC_RUN
+#include "core/run_dialog.h"
 #include "registration/journal_import.h"
 #endif
 
@@ -25,7 +26,7 @@ namespace registration {
 struct Kontekst_Rejestracji;
 class Lista_Dziennikow;
 
-class TForm78 : public QDialog {
+class TForm78 : public core::Okno_Z_Przebiegiem {
     Q_OBJECT
 public:
     TForm78(Kontekst_Rejestracji& kontekst, const Lista_Dziennikow& lista, QWidget* rodzic = nullptr);
@@ -42,7 +43,6 @@ public:
     Import_Danych& Logika() { return import_; }
     bool Trwa() const { return trwa_; }
 
-    void done(int wynik) override;
 
 signals:
     // Each progress report of a run, after the window has shown it.
@@ -50,14 +50,12 @@ signals:
 
 protected:
     void showEvent(QShowEvent* zdarzenie) override;
-    void closeEvent(QCloseEvent* zdarzenie) override;
     void keyPressEvent(QKeyEvent* zdarzenie) override;
 
 private:
     Rezultat_Importu Uruchom(const std::function<Rezultat_Importu(const Raport_Importu&)>& import, bool podglad);
 
     Import_Danych import_;
-    bool trwa_ = false;
     bool podglad_zrobiony_ = false;
     QLineEdit* od_;
     QLineEdit* do_;

@@ -47,7 +47,7 @@ QLineEdit* Pole_Daty(const char* nazwa, QDate dzien, QWidget* rodzic)
 }  // namespace
 
 TForm84::TForm84(Kontekst_Rejestracji& kontekst, const Lista_Dziennikow& lista, QDate dzisiaj, QWidget* rodzic)
-    : QDialog(rodzic), k_(kontekst), dzisiaj_(dzisiaj)
+    : Okno_Z_Przebiegiem(rodzic), k_(kontekst), dzisiaj_(dzisiaj)
 {
     setObjectName(QStringLiteral("TForm84"));
     setWindowTitle(Q(Tytul_Menu_Dziennika(kontekst.stan, lista)));
@@ -171,21 +171,7 @@ void TForm84::keyPressEvent(QKeyEvent* zdarzenie)
     QDialog::keyPressEvent(zdarzenie);
 }
 
-void TForm84::closeEvent(QCloseEvent* zdarzenie)
-{
-    if (trwa_) {
-        zdarzenie->ignore();
-        return;
-    }
-    QDialog::closeEvent(zdarzenie);
-}
 
-void TForm84::done(int wynik)
-{
-    if (trwa_)
-        return;
-    QDialog::done(wynik);
-}
 
 void Otworz_TForm84(Kontekst_Rejestracji& kontekst, Lista_Dziennikow& lista, QWidget* rodzic)
 {

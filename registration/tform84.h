@@ -7,6 +7,7 @@
 // date fields "Od daty" and "Do daty"; the check box "Zerowanie danych" (its caption follows its
 // state: "Zerowanie danych" overwrites the day's file, "Dodawanie danych" appends); the buttons
 // "Start Exportu Danych" and "Wyjście"; "ProgressBar1" and the status label "Status".
+#include "core/run_dialog.h"
 #include <QDate>
 #include <QDialog>
 
@@ -24,7 +25,7 @@ struct Kontekst_Rejestracji;
 class Lista_Dziennikow;
 struct Rezultat_Eksportu;
 
-class TForm84 : public QDialog {
+class TForm84 : public core::Okno_Z_Przebiegiem {
     Q_OBJECT
 public:
     // `dzisiaj` presets the dates and names the file.
@@ -36,21 +37,18 @@ public:
     Rezultat_Eksportu Start();
     bool Trwa() const { return trwa_; }
 
-    void done(int wynik) override;
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
 
 signals:
     void postep();
 
 protected:
-    void closeEvent(QCloseEvent* zdarzenie) override;
     void keyPressEvent(QKeyEvent* zdarzenie) override;
     void showEvent(QShowEvent* zdarzenie) override;
 
 private:
     Kontekst_Rejestracji& k_;
     QDate dzisiaj_;
-    bool trwa_ = false;
     bool sprawdza_ = false;
     QLineEdit* od_;
     QLineEdit* do_;

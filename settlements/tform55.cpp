@@ -56,7 +56,7 @@ QLineEdit* Pole(const char* nazwa, const char* wartosc, int dlugosc, QWidget* ro
 }  // namespace
 
 TForm55::TForm55(Kontekst_Rozrachunkow& kontekst, QWidget* rodzic)
-    : QDialog(rodzic), Folder_Programu(core::Folder_Programu()), k_(kontekst), zestawienie_(kontekst.baza, kontekst.stan)
+    : Okno_Z_Przebiegiem(rodzic), Folder_Programu(core::Folder_Programu()), k_(kontekst), zestawienie_(kontekst.baza, kontekst.stan)
 {
     setObjectName(QStringLiteral("TForm55"));
     setWindowTitle(Q(Tytul_Zestawienia_Rozrachunkow(k_.stan)));
@@ -341,12 +341,6 @@ void TForm55::Opusc_Kod(QLineEdit* pole)
     pole->setText(Q(Normuj_Kod_Zakresu(pole->text().toStdString())));
 }
 
-void TForm55::done(int wynik)
-{
-    if (trwa_)
-        return;
-    QDialog::done(wynik);
-}
 
 bool TForm55::Klawisz(int klawisz)
 {

@@ -16,6 +16,7 @@
 // as a picker, Esc closes. While a computation, print or export runs, the controls are disabled and
 // Esc and the close box are ignored.
 #ifndef Q_MOC_RUN
+#include "core/run_dialog.h"
 #include "core/picker.h"
 #include "settlements/balance_note.h"
 #include "settlements/balance_statement.h"
@@ -41,7 +42,7 @@ class Nawigator_Slownika;
 
 namespace settlements {
 
-class TForm55 : public QDialog, public core::Wywolujacy_Wybieraka {
+class TForm55 : public core::Okno_Z_Przebiegiem, public core::Wywolujacy_Wybieraka {
     Q_OBJECT
 public:
     static constexpr int Numer = 55;
@@ -80,7 +81,6 @@ public:
     void Wykonaj_ZPK() override;
     void Fokus_Po_Wyjsciu() override;
 
-    void done(int wynik) override;
 
 signals:
     // Each progress report of a computation, after the window has shown it.
@@ -100,7 +100,6 @@ private:
     Kontekst_Rozrachunkow& k_;
     Zestawienie_Rozrachunkow zestawienie_;
     Tresc_Noty tresc_noty_;
-    bool trwa_ = false;
     bool sprawdzanie_ = false;
     bool nacisnieto_siatke_ = false;  // a mouse press on the grid since the window came back
 

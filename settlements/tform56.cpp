@@ -65,7 +65,7 @@ const Przycisk_Wykazu Przyciski_Wykazu[] = {
 }  // namespace
 
 TForm56::TForm56(Kontekst_Rozrachunkow& kontekst, QWidget* rodzic)
-    : QDialog(rodzic), k_(kontekst), wykaz_(kontekst.baza, kontekst.stan)
+    : Okno_Z_Przebiegiem(rodzic), k_(kontekst), wykaz_(kontekst.baza, kontekst.stan)
 {
     setObjectName(QStringLiteral("TForm56"));
     setWindowTitle(Q(Tytul_Wykazu_Zapisow(k_.stan)));
@@ -269,21 +269,7 @@ void TForm56::Zamknij_Wykaz()
     reject();
 }
 
-void TForm56::done(int wynik)
-{
-    if (trwa_)
-        return;
-    QDialog::done(wynik);
-}
 
-void TForm56::closeEvent(QCloseEvent* zdarzenie)
-{
-    if (trwa_) {
-        zdarzenie->ignore();
-        return;
-    }
-    QDialog::closeEvent(zdarzenie);
-}
 
 bool TForm56::Klawisz(int klawisz)
 {

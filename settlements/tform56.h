@@ -15,6 +15,7 @@
 // window. While the listing is built, printed or exported the controls are disabled and Esc and
 // the close box are ignored.
 #ifndef Q_MOC_RUN
+#include "core/run_dialog.h"
 #include "core/picker.h"
 #include "settlements/entries_listing.h"
 #include "settlements/settlements_menu.h"
@@ -34,7 +35,7 @@ class QTableView;
 
 namespace settlements {
 
-class TForm56 : public QDialog, public core::Wywolujacy_Wybieraka {
+class TForm56 : public core::Okno_Z_Przebiegiem, public core::Wywolujacy_Wybieraka {
     Q_OBJECT
 public:
     static constexpr int Numer = 56;
@@ -65,7 +66,6 @@ public:
     void Fokus_Po_Wyjsciu() override;
 
     // Neither Esc nor the close box may end the window under a running operation.
-    void done(int wynik) override;
 
 signals:
     // Each progress report of "&Start", after the window has shown it.
@@ -75,7 +75,6 @@ protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
     void keyPressEvent(QKeyEvent* zdarzenie) override;
     void showEvent(QShowEvent* zdarzenie) override;
-    void closeEvent(QCloseEvent* zdarzenie) override;
 
 private:
     bool Klawisz(int klawisz);
@@ -84,7 +83,6 @@ private:
 
     Kontekst_Rozrachunkow& k_;
     Wykaz_Zapisow wykaz_;
-    bool trwa_ = false;
     bool sprawdzanie_ = false;
 
     QLineEdit* konto_ = nullptr;

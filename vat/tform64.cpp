@@ -51,7 +51,7 @@ std::string Tytul_Deklaracji_VAT7(const core::Stan_Wspolny& stan)
 }
 
 TForm64::TForm64(platform::db::Database& baza, core::Stan_Wspolny& stan, QWidget* rodzic)
-    : QDialog(rodzic), baza_(baza), stan_(stan), arkusz_(std::make_unique<Arkusz_VAT7>(baza, stan))
+    : Okno_Z_Przebiegiem(rodzic), baza_(baza), stan_(stan), arkusz_(std::make_unique<Arkusz_VAT7>(baza, stan))
 {
     setObjectName(QStringLiteral("TForm64"));
     setWindowTitle(Q(Tytul_Deklaracji_VAT7(stan_)));
@@ -263,21 +263,7 @@ void TForm64::keyPressEvent(QKeyEvent* zdarzenie)
     QDialog::keyPressEvent(zdarzenie);
 }
 
-void TForm64::closeEvent(QCloseEvent* zdarzenie)
-{
-    if (trwa_) {
-        zdarzenie->ignore();
-        return;
-    }
-    QDialog::closeEvent(zdarzenie);
-}
 
-void TForm64::done(int wynik)
-{
-    if (trwa_)
-        return;
-    QDialog::done(wynik);
-}
 
 void Otworz_TForm64(core::TDataModule1& dm, QWidget* rodzic)
 {

@@ -11,6 +11,7 @@
 // The first Esc gives "&Start" the focus, a later one leaves as "&Wyjście" does (Zamknij_VAT7);
 // closing through the title bar saves nothing. While "&Start" runs the controls are disabled and
 // Esc and the close box are ignored.
+#include "core/run_dialog.h"
 #include "vat/vat7_worksheet.h"
 
 #include <QDate>
@@ -45,7 +46,7 @@ inline constexpr std::string_view Komunikat_Niezapisanej_Karty_VAT7 =
 // year's two digits.
 std::string Tytul_Deklaracji_VAT7(const core::Stan_Wspolny& stan);
 
-class TForm64 : public QDialog {
+class TForm64 : public core::Okno_Z_Przebiegiem {
 public:
     // Reads the register definitions (a database error passes to the opener).
     TForm64(platform::db::Database& baza, core::Stan_Wspolny& stan, QWidget* rodzic = nullptr);
@@ -69,11 +70,9 @@ public:
     // that fails is shown and the window stays open with its worksheet.
     void Zamknij_VAT7();
 
-    void done(int wynik) override;
 
 protected:
     void keyPressEvent(QKeyEvent* zdarzenie) override;
-    void closeEvent(QCloseEvent* zdarzenie) override;
     void showEvent(QShowEvent* zdarzenie) override;
 
 private:
@@ -83,7 +82,6 @@ private:
     platform::db::Database& baza_;
     core::Stan_Wspolny& stan_;
     std::unique_ptr<Arkusz_VAT7> arkusz_;
-    bool trwa_ = false;
     int esc_ = 0;
     QSpinBox* miesiac_;
     QLabel* nazwa_;
