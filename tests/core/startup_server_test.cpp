@@ -216,8 +216,10 @@ TEST_F(Start_Na_Serwerze, UnderTheSingleUserLockOnlyOneOfTwoSimultaneousStartsRu
     EXPECT_TRUE(wyjscie[0] == odmowa || wyjscie[1] == odmowa) << wyjscie[0] << wyjscie[1];
     EXPECT_EQ(Ile(), 1);  // while the one that runs is still running
     EXPECT_EQ(Liczba(*wlasciciel, "select count(*) from FJ_FLOP"), 1);
-    ASSERT_TRUE(a->waitForFinished(60000));
-    ASSERT_TRUE(b->waitForFinished(60000));
+    // The refused one may have ended while its line was read: waitForFinished() is false for a
+    // process that has already finished.
+    for (QProcess* p : {a.get(), b.get()})
+        ASSERT_TRUE(p->state() == QProcess::NotRunning || p->waitForFinished(60000));
     EXPECT_EQ(Ile(), 0);
 }
 
