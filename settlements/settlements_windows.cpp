@@ -6,6 +6,7 @@
 #include "settlements/tform56.h"
 #include "settlements/tform57.h"
 #include "settlements/tform79.h"
+#include "settlements/tform83.h"
 
 namespace settlements {
 
@@ -16,6 +17,7 @@ void Zarejestruj_Okna_Rozrachunkow()
     Ustaw_Okno_Rozrachunkow(Okno_Rozrachunkow::Zestawienie, &Otworz_TForm55);
     Ustaw_Okno_Rozrachunkow(Okno_Rozrachunkow::Wydruk_Zapisow, &Otworz_TForm56);
     Ustaw_Okno_Paczek(&Otworz_TForm79);
+    Ustaw_Import_Paczek(&Otworz_TForm83);
 }
 
 }  // namespace settlements

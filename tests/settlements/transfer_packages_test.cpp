@@ -553,6 +553,9 @@ TEST_F(Paczki, Okna_Paczek)
         {"Button6", "&Import Paczki"}, {"Button1", "&Wyjście"}};
     for (auto [n, napis] : przyciski)
         EXPECT_EQ(B(n)->text(), QString::fromUtf8(napis)) << n;
+    // "&Import Paczki" follows its registry (another test of this program may have filled it).
+    settlements::Ustaw_Import_Paczek({});
+    Otworz_Okno();
     EXPECT_FALSE(B("Button6")->isEnabled());
     const std::tuple<const char*, const char*, bool> opcje[] = {
         {"CheckBox2", "VideoTEL", true},     {"CheckBox3", "PKO BP Kontakt", false},
