@@ -130,6 +130,7 @@ private:
     void Figura_Wykazu_Rozrachunkow();
     void Figura_Rejestru_VAT();
     void Figura_VAT7();
+    void Figura_Karty_Budzetowej();
     void Serwer_Start();
     void Serwer_Stop();
 
@@ -570,6 +571,45 @@ void Bieg::Figura_Karty()
     }
     const double p = Najlepszy(program, [](auto& x) { return x.Liczba("sekundy"); });
     wiersze_.push_back({"5 analytic card, months 0-12", "s", p, g, p / g, "reported", "-", Najwiecej_Pamieci(program),
+                        uwagi + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " card rows"});
+}
+
+// Figure 24: the expenditure record card ("&Start" of TForm45, mode "A", months 1 to 12) of the
+// budget position with the most entry lines, against a bare select of the same lines with their
+// documents. The card reads every line of the budget account and keeps only its position's rows,
+// so its peak memory grows with its own rows, not with the months read.
+void Bieg::Figura_Karty_Budzetowej()
+{
+    const char* nazwa = "24 expenditure record card, months 1-12";
+    std::pair<std::string, std::int64_t> konto;
+    {
+        db::ConnectParams p;
+        p.name = plik_roku_.string();
+        auto baza = db::Database::attach(p);
+        konto = Najczestsze_Konto_Budzetu(*baza);
+        baza->detach();
+    }
+    std::vector<Wynik_Procesu> program, gole;
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figure 24: expenditure card of %s, round %d\n", konto.first.c_str(), r + 1);
+        if (Jest_Budzet())
+            program.push_back(
+                Pomiar("karta_budzetowa", {"--db", plik_roku_.string(), "--konto", konto.first}, "budget-card"));
+        gole.push_back(
+            Pomiar("karta_budzetowa_gola", {"--db", plik_roku_.string(), "--konto", konto.first}, "budget-card-bare"));
+    }
+    auto sekundy = [](auto& x) { return x.Liczba("sekundy"); };
+    const double g = Najlepszy(gole, sekundy);
+    const std::string uwagi = "position " + konto.first + ", " + std::to_string(konto.second) +
+                              " entry lines; reference: select of its entry lines with their documents";
+    if (program.empty() || konto.first.empty()) {
+        wszystko_ = false;
+        wiersze_.push_back({nazwa, "s", std::nullopt, g, std::nullopt, "reported", "NOT PRODUCED", 0,
+                            konto.first.empty() ? "no budget entries in the year" : "the budget expenditures are not built"});
+        return;
+    }
+    const double p = Najlepszy(program, sekundy);
+    wiersze_.push_back({nazwa, "s", p, g, p / g, "reported", "-", Najwiecej_Pamieci(program),
                         uwagi + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " card rows"});
 }
 
@@ -1223,6 +1263,7 @@ int Bieg::Start()
         Figura_Wykazu_Rozrachunkow();
         Figura_Rejestru_VAT();
         Figura_VAT7();
+        Figura_Karty_Budzetowej();
         Serwer_Stop();
 
         utsname u{};

@@ -340,6 +340,24 @@ std::pair<std::string, std::int64_t> Najczestsze_Konto(db::Database& baza)
     return naj;
 }
 
+std::pair<std::string, std::int64_t> Najczestsze_Konto_Budzetu(db::Database& baza)
+{
+    std::map<std::string, std::int64_t> ile;
+    db::Transaction tr(baza);
+    for (int m = 1; m <= 12; ++m) {
+        auto c = tr.query("select KONTO, count(*) from " + core::Tabela_ZAP(m) +
+                          " where KONTO starting with '980-' group by KONTO");
+        while (c.next())
+            ile[text::trim(c[0].text())] += c[1].integer();
+    }
+    tr.commit();
+    std::pair<std::string, std::int64_t> naj;
+    for (const auto& [k, n] : ile)
+        if (n > naj.second)
+            naj = {k, n};
+    return naj;
+}
+
 std::pair<std::string, std::int64_t> Najczestsze_Konto_Rozrachunkowe(db::Database& baza)
 {
     std::map<std::string, std::int64_t> ile;

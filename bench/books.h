@@ -127,6 +127,8 @@ std::pair<std::string, std::int64_t> Najczestsze_Konto(platform::db::Database& b
 // The contractor's settlement account (beginning with "2", holding "/") with the most entry lines
 // of the opening balance and months 1-12, trimmed, and their number.
 std::pair<std::string, std::int64_t> Najczestsze_Konto_Rozrachunkowe(platform::db::Database& baza);
+// The budget expenditure account (980-rr-pppp-aa) with the most entry lines in months 1-12.
+std::pair<std::string, std::int64_t> Najczestsze_Konto_Budzetu(platform::db::Database& baza);
 
 // The synthetic settlement prefix (the part before "/" of accounts beginning with "2") with the
 // most contractors among the year's entries, and its number of contractors.

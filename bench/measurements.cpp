@@ -52,6 +52,10 @@
 #include "settlements/settlement_account_check.h"
 #endif
 
+#ifdef MOXU_BENCH_BUDGET
+#include "budget_expenditures/budget_card.h"
+#endif
+
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -1058,6 +1062,67 @@ int Karta_Rozliczen_Gola(const Argumenty& a)
     return 0;
 }
 
+// The expenditure record card's "&Start" for one position (--konto "980-rr-pppp-aa"), mode "A",
+// months 1 to 12, on the budget account 980 the year's structure describes.
+int Karta_Budzetowa(const Argumenty& a)
+{
+#ifdef MOXU_BENCH_BUDGET
+    auto baza = Polacz(a);
+    core::Skrypt_Komunikatow skrypt;
+    Ksiega k(*baza);
+    k.stan.kwy = "980";
+    k.stan.grupa = 16;
+    const std::string konto = Arg(a, "konto");
+    budget_expenditures::Karta_Budzetowa karta(*baza, k.stan, budget_expenditures::Konfiguracja_Karty_Wydatkow());
+    budget_expenditures::Parametry_Karty p;
+    p.konto = "980";
+    p.rozdzial = konto.substr(4, 2);
+    p.paragraf = konto.substr(7, 4);
+    p.pozycja = konto.substr(12, 2);
+    p.od = 1;
+    p.do_ = 12;
+    p.tryb = "A";
+    const auto t = Zegar::now();
+    if (karta.Licz(p) != budget_expenditures::Karta_Budzetowa::Wynik::Policzona)
+        throw std::runtime_error("the expenditure card failed: " + Pokazane(skrypt));
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", (long long)karta.Tabela().count());
+    return 0;
+#else
+    (void)a;
+    std::fprintf(stderr, "the budget expenditures are not built in\n");
+    return 3;
+#endif
+}
+
+// The reference of the expenditure card: the position's entry lines of months 1 to 12 with their
+// documents, in the card's read order.
+int Karta_Budzetowa_Gola(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    const std::string konto = Arg(a, "konto");
+    const auto t = Zegar::now();
+    long long wiersze = 0;
+    db::Transaction tr(*baza);
+    for (int m = 1; m <= 12; ++m) {
+        auto c = tr.query("select z.NUMEWI, z.NUMPOZ, z.STRONA, z.KONTO, z.KWOTA, d.DATDOK, d.TYPREJ, d.KONTOW, "
+                          "d.NUMDOK, d.NUMPOZ, d.DOKTYP, d.DOKNUM, d.OPIS1, d.OPIS2 from " +
+                              core::Tabela_ZAP(m) + " z join " + core::Tabela_DOK(m) +
+                              " d on d.NUMEWI = z.NUMEWI where z.KONTO starting with ? "
+                              "order by z.KONTO, z.NUMEWI, z.NUMPOZ, z.STRONA",
+                          {konto});
+        while (c.next()) {
+            (void)c[4].money();
+            (void)c[12].text();
+            ++wiersze;
+        }
+    }
+    tr.commit();
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", wiersze);
+    return 0;
+}
+
 int Karta_Gola(const Argumenty& a)
 {
     auto baza = Polacz(a);
@@ -1429,6 +1494,15 @@ int Rejestr_VAT_Goly(const Argumenty& a)
     return 0;
 }
 
+bool Jest_Budzet()
+{
+#ifdef MOXU_BENCH_BUDGET
+    return true;
+#else
+    return false;
+#endif
+}
+
 bool Jest_VAT()
 {
 #ifdef MOXU_BENCH_VAT
@@ -1621,6 +1695,10 @@ int Pomiar(const std::string& nazwa, const Argumenty& a)
             kod = Odczyt_Obrotow(a);
         else if (nazwa == "karta_gola")
             kod = Karta_Gola(a);
+        else if (nazwa == "karta_budzetowa")
+            kod = Karta_Budzetowa(a);
+        else if (nazwa == "karta_budzetowa_gola")
+            kod = Karta_Budzetowa_Gola(a);
 #ifdef MOXU_BENCH_SETTLEMENTS
         else if (nazwa == "karta_rozliczen")
             kod = Karta_Rozliczen(a);

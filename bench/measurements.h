@@ -15,6 +15,8 @@ int Pomiar(const std::string& nazwa, const Argumenty& a);
 bool Jest_Ksiega_Glowna();
 // True when the settlement card is built in.
 bool Sa_Rozrachunki();
+// True when the budget expenditures (the record card) are built in.
+bool Jest_Budzet();
 // True when the VAT subsystem (register view, VAT-7 worksheet) is built in.
 bool Jest_VAT();
 

@@ -58,4 +58,38 @@ std::vector<Dokument_Miesiaca> Odczyt_Miesiaca::Dokumenty(const Filtr_Dokumentow
     return dokumenty;
 }
 
+Zapisy_Miesiaca Odczyt_Miesiaca::Zapisy_Konta(std::string_view prefiks, const std::function<void()>& postep) const
+{
+    // One statement for the whole month: the join drops the lines without a document, and the
+    // entry's own columns are renamed so that the document's NUMPOZ and KONTOW keep their names.
+    const std::string sql = "select d.*, z.NUMEWI as Z_NUMEWI, z.NUMPOZ as Z_NUMPOZ, z.STRONA as Z_STRONA, "
+                            "z.KONTO as Z_KONTO, z.KWOTA as Z_KWOTA, z.KWORO as Z_KWORO from " +
+                            core::Tabela_ZAP(miesiac_) + " z join " + core::Tabela_DOK(miesiac_) +
+                            " d on d.NUMEWI = z.NUMEWI where z.KONTO starting with ? "
+                            "order by z.KONTO, z.NUMEWI, z.NUMPOZ, z.STRONA";
+    Zapisy_Miesiaca wynik;
+    db::Transaction tr(baza_);
+    {
+        auto c = tr.query(sql, {std::string(prefiks)});
+        while (c.next()) {
+            Zapis_Miesiaca z;
+            z.numewi = c["Z_NUMEWI"].integer();
+            auto it = wynik.dokumenty.find(z.numewi);
+            if (it == wynik.dokumenty.end())
+                it = wynik.dokumenty.emplace(z.numewi, Dokument_Z_Kursora(c)).first;
+            z.dokument = &it->second;
+            z.zapis.numpoz = int(c["Z_NUMPOZ"].integer_or(0));
+            z.zapis.strona = text::trim(c["Z_STRONA"].text_or_empty());
+            z.zapis.konto = c["Z_KONTO"].text_or_empty();
+            z.zapis.kwota = c["Z_KWOTA"].is_null() ? platform::Money() : c["Z_KWOTA"].money();
+            z.zapis.kworo = c["Z_KWORO"].is_null() ? platform::Money() : c["Z_KWORO"].money();
+            wynik.zapisy.push_back(std::move(z));
+            if (postep)
+                postep();
+        }
+    }
+    tr.commit();
+    return wynik;
+}
+
 }  // namespace registration

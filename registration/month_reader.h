@@ -15,8 +15,10 @@
 #include "registration/registration_header.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace registration {
@@ -39,6 +41,18 @@ struct Filtr_Dokumentow {
     std::optional<std::string> kontow;  // only with a letter; padded to 25 for the comparison
 };
 
+// An entry line of the month with its document (Zapisy_Konta).
+struct Zapis_Miesiaca {
+    std::int64_t numewi = 0;
+    Zapis_Ksiegowy zapis;
+    const Dokument_Miesiaca* dokument = nullptr;  // into Zapisy_Miesiaca::dokumenty, never null
+};
+
+struct Zapisy_Miesiaca {
+    std::map<std::int64_t, Dokument_Miesiaca> dokumenty;  // by NUMEWI; each without its entries
+    std::vector<Zapis_Miesiaca> zapisy;
+};
+
 class Odczyt_Miesiaca {
 public:
     // Throws core::Blad for a month outside 1..12, before any statement.
@@ -49,6 +63,11 @@ public:
     // The documents with their entries; `postep` is called once per document read.
     std::vector<Dokument_Miesiaca> Dokumenty(const Filtr_Dokumentow& filtr,
                                             const std::function<void()>& postep = {}) const;
+
+    // The entry lines whose account begins with `prefiks` (the text bound as typed; empty: every
+    // line), each with its document, in (KONTO, NUMEWI, NUMPOZ, STRONA) order. A line whose
+    // document is missing drops out. `postep` is called once per line read.
+    Zapisy_Miesiaca Zapisy_Konta(std::string_view prefiks, const std::function<void()>& postep = {}) const;
 
 private:
     platform::db::Database& baza_;
