@@ -3,7 +3,6 @@
 #include "plugin/toolbar.h"
 
 #include <array>
-#include <utility>
 
 namespace equandel {
 
@@ -35,24 +34,11 @@ constexpr std::array<EqVersion, 7> wersje_zastepcze{EQ_VERSION(5, 1), EQ_VERSION
                                                    EQ_VERSION(4, 0), EQ_VERSION(2, 3), EQ_VERSION(2, 2),
                                                    EQ_VERSION(2, 1)};
 
-// The support table found at 6.0 during the set-up, and the version it reported: it answers the
-// versions of the other tables.
-struct Wsparcie {
-    const EqAcroSupportTable* tabela = nullptr;
-    EqVersion wersja = 0;
-};
-Wsparcie& wsparcie()
-{
-    static Wsparcie w;
-    return w;
-}
-
 }  // namespace
 
 EqBool Plug_In_Main(EqVersion offered_version, const EqStartData* start, EqPluginAnswer* answer)
 {
     ResetState();
-    wsparcie() = Wsparcie{};
     if (!start || !answer)
         return false;
     State().HostMainWindow = start->host_main_window;
@@ -77,10 +63,10 @@ bool GetRequestedTable(const char* name, EqVersion required, ImportedTable& out)
     if (!core)
         return false;
     const EqAtom atom = core->atom_from_name(name);
-    const Wsparcie& w = wsparcie();
-    if (w.tabela && w.wersja != EQ_NO_VERSION && w.wersja >= EQ_VERSION(6, 0)) {
+    const PluginState& s = State();
+    if (s.SupportTable && s.SupportVersion != EQ_NO_VERSION && s.SupportVersion >= EQ_VERSION(6, 0)) {
         if (const void* t = core->find_table(atom, required)) {
-            const EqVersion zgloszona = w.tabela->table_version(t);
+            const EqVersion zgloszona = s.SupportTable->table_version(t);
             if (zgloszona != EQ_NO_VERSION) {
                 out = {t, zgloszona};
                 return true;
@@ -109,8 +95,8 @@ EqBool ImportHostTables(EqVersion handshake_version, EqSetupData* data)
     // The support table at 6.0 first: without it no version of any table can be trusted, and the
     // import of the support table itself at 8.0 below fails.
     if (const void* t = FindHostTable("AcroSupport", EQ_VERSION(6, 0))) {
-        const auto* support = static_cast<const EqAcroSupportTable*>(t);
-        wsparcie() = {support, support->table_version(t)};
+        s.SupportTable = static_cast<const EqAcroSupportTable*>(t);
+        s.SupportVersion = s.SupportTable->table_version(t);
     }
     ImportedTable support;
     if (!GetRequestedTable("AcroSupport", EQ_VERSION(8, 0), support))

@@ -26,6 +26,10 @@ struct PluginState {
     EqWindow HostMainWindow = nullptr;
     EqExtension ExtensionId = nullptr;
     std::array<ImportedTable, static_cast<std::size_t>(Tabela_Hosta::Liczba)> Tables{};
+    // The support table found at 6.0 during the set-up and the version it reported: it answers
+    // the versions of the other tables.
+    const EqAcroSupportTable* SupportTable = nullptr;
+    EqVersion SupportVersion = 0;
     const EqFormsTable* FormsTable = nullptr;
     const EqSandboxTable* SandboxTable = nullptr;
     bool ProtectedMode = false;

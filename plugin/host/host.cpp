@@ -349,6 +349,7 @@ bool Host::odmowa(const std::string& krok)
 {
     Note(krok + " -> false");
     status_ = Not_Loaded_Status;
+    emit Status_Changed();
     return false;
 }
 
@@ -361,6 +362,7 @@ bool Host::Load_Module(const std::string& path)
         const char* e = ::dlerror();
         Note("dlopen " + path + " -> " + (e ? e : "failed"));
         status_ = Not_Loaded_Status;
+        emit Status_Changed();
         return false;
     }
     auto* wejscie = reinterpret_cast<EqPlugInMain>(::dlsym(modul, EQ_PLUGIN_MAIN_NAME));

@@ -153,6 +153,7 @@ signals:
     void Toolbars_Changed();
     void Document_Changed();
     void Modal_Changed(bool modal);
+    void Status_Changed();
 
 private:
     bool odmowa(const std::string& krok);

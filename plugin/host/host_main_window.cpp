@@ -53,15 +53,26 @@ HostMainWindow::HostMainWindow(Host& host, QWidget* parent) : QMainWindow(parent
     uklad->addWidget(plik_);
     uklad->addWidget(pola_, 1);
     setCentralWidget(srodek);
+    status_ = new QLabel(this);
+    status_->setObjectName("status");
+    statusBar()->addWidget(status_, 1);
 
     connect(&host_, &Host::Toolbars_Changed, this, &HostMainWindow::Refresh);
     connect(&host_, &Host::Document_Changed, this, &HostMainWindow::Refresh);
+    connect(&host_, &Host::Status_Changed, this, &HostMainWindow::Refresh);
     connect(&host_, &Host::Modal_Changed, this, [this](bool modalny) {
         for (QToolBar* t : findChildren<QToolBar*>())
             t->setEnabled(!modalny);
     });
     resize(760, 480);
     Refresh();
+}
+
+HostMainWindow::~HostMainWindow()
+{
+    // The host may outlive its window: it must not hand the plug-in a window that is gone.
+    if (host_.Main_Window() == this)
+        host_.Set_Main_Window(nullptr);
 }
 
 bool HostMainWindow::Open(const std::string& path)
@@ -86,7 +97,7 @@ void HostMainWindow::Refresh()
     pokaz_paski();
     ustaw_wlaczenie();
     pokaz_dokument();
-    statusBar()->showMessage(q(host_.Status()));
+    status_->setText(q(host_.Status()));
 }
 
 void HostMainWindow::pokaz_paski()
@@ -132,6 +143,7 @@ void HostMainWindow::pokaz_dokument()
         pola_->setItem(i, 0, new QTableWidgetItem(q(f.path)));
         pola_->setItem(i, 1, new QTableWidgetItem(f.value ? q(*f.value) : QString()));
     }
+    pola_->resizeColumnToContents(0);
 }
 
 }  // namespace eqhost

@@ -19,6 +19,7 @@ class HostMainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit HostMainWindow(Host& host, QWidget* parent = nullptr);
+    ~HostMainWindow() override;
 
     // The fixture document at `path`; a document that cannot be read is refused with its reason.
     bool Open(const std::string& path);
@@ -34,6 +35,7 @@ private:
     Host& host_;
     QLabel* plik_;
     QTableWidget* pola_;
+    QLabel* status_;
     std::map<QToolButton*, Host_Button*> przyciski_;
 };
 

@@ -22,7 +22,7 @@ using namespace plugin_tests;
 std::unique_ptr<eqhost::Fixture_Document> probka()
 {
     std::string blad;
-    auto d = eqhost::Fixture_Document::Read(std::string(EQUANDEL_FIXTURES) + "/PIT-37.xml", &blad);
+    auto d = eqhost::Fixture_Document::Read((std::filesystem::path(EQUANDEL_FIXTURES) / "PIT-37.xml").string(), &blad);
     EXPECT_TRUE(d) << blad;
     return d;
 }

@@ -6,12 +6,14 @@
 #include "plugin/host/host_main_window.h"
 
 #include <QLabel>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -134,6 +136,7 @@ TEST(Modul, OknoHostaZWtyczka)
     eqhost::HostMainWindow okno(host);
     ASSERT_TRUE(laduj_modul(host));
     EXPECT_EQ(okno.objectName(), "equandel-host");
+    EXPECT_EQ(okno.findChild<QLabel*>("status")->text(), "Wtyczka załadowana");
     auto* pasek = okno.findChild<QToolBar*>("QZ:E-Quandel");
     ASSERT_NE(pasek, nullptr);
     EXPECT_EQ(pasek->windowTitle(), "E-Quandel");
@@ -154,12 +157,42 @@ TEST(Modul, OknoHostaZWtyczka)
     // The sample declaration: its name and fields shown.
     ASSERT_TRUE(okno.Open(std::string(EQUANDEL_FIXTURES) + "/PIT-37.xml"));
     EXPECT_EQ(okno.findChild<QLabel*>("plik")->text(), "PIT-37.pdf");
+    auto* pola = okno.findChild<QTableWidget*>("pola");
+    ASSERT_EQ(pola->rowCount(), 4);
+    EXPECT_EQ(pola->item(2, 0)->text(), "Strona1.Podmiot1.OsobaFizyczna.NIP");
+    EXPECT_EQ(pola->item(2, 1)->text(), "1234563218");
+    EXPECT_EQ(pola->item(1, 1)->text(), "");
+
+    // "Przedstaw dane" over the sample: the form is accepted, and with no XML to be had yet the
+    // command ends there, without a box or a dialog.
+    host.Clear_Record();
+    pasek->findChild<QToolButton*>("QZ:ShowXML")->click();
+    EXPECT_EQ(skrypt.Okna_Ogolne().size(), 1u);
+    EXPECT_TRUE(W_Kolejnosci(host.Record(), {"execute QZ:ShowXML", "active_document -> PIT-37.pdf",
+                                             "find_table Forms 1.2 -> found", "script ", "script -> answer 1-0E"}));
+    if (const char* folder = std::getenv("MOXU_SCREENSHOTS")) {
+        okno.show();
+        okno.grab().save(QString::fromUtf8(folder) + "/equandel-host.png");
+    }
 
     // A modal state of the plug-in disables the host's toolbars until it ends.
     host.Begin_Modal();
     EXPECT_FALSE(pasek->isEnabled());
     host.End_Modal();
     EXPECT_TRUE(pasek->isEnabled());
+}
+
+TEST(Modul, OdmowaWLiniiStanuOkna)
+{
+    core::Skrypt_Komunikatow skrypt([](const std::string& o) { ADD_FAILURE() << o; });
+    eqhost::Host_Configuration c;
+    c.version_major = 8;
+    eqhost::Host host(c);
+    eqhost::HostMainWindow okno(host);
+    EXPECT_FALSE(laduj_modul(host));
+    EXPECT_EQ(okno.findChild<QLabel*>("status")->text(), "Wtyczka nie została załadowana");
+    EXPECT_EQ(okno.findChild<QToolBar*>("QZ:E-Quandel"), nullptr);
+    EXPECT_TRUE(skrypt.Pokazane().empty());
 }
 
 }  // namespace
