@@ -20,7 +20,7 @@ namespace core {
 namespace {
 
 enum class Rodzaj_Odpowiedzi {
-    Ok, Tak, Nie, Anuluj, Zaloguj, Anuluj_Logowanie, Administrator, Anuluj_Administratora, Plik, Anuluj_Plik
+    Ok, Tak, Nie, Anuluj, Ponow, Zaloguj, Anuluj_Logowanie, Administrator, Anuluj_Administratora, Plik, Anuluj_Plik
 };
 
 struct Odpowiedz {
@@ -44,6 +44,7 @@ const char* nazwa_rodzaju(Rodzaj_Komunikatu r)
     case Rodzaj_Komunikatu::Logowanie_Administratora: return "logowanie administratora";
     case Rodzaj_Komunikatu::Wybor_Pliku_Otwarcia: return "wybór pliku do otwarcia";
     case Rodzaj_Komunikatu::Wybor_Pliku_Zapisu: return "wybór pliku do zapisu";
+    case Rodzaj_Komunikatu::Okno_Ogolne: return "okno";
     }
     return "?";
 }
@@ -54,6 +55,7 @@ struct Skrypt_Komunikatow::Stan {
     std::deque<Odpowiedz> odpowiedzi;
     std::vector<Pokazany_Komunikat> pokazane;
     std::vector<Domyslny_Przycisk> domyslne;
+    std::vector<Skrypt_Komunikatow::Okno_Ogolne> okna_ogolne;
     // Sounds are silenced and recorded by the platform layer for as long as the script lives;
     // `dzwieki_od` hides those before the last Wyczysc_Pokazane.
     platform::os::Silent_Sounds cisza;
@@ -203,6 +205,71 @@ Odpowiedz_Pytania Zapytaj_Z_Anulowaniem(std::string_view tekst, std::string_view
     }
 }
 
+Odpowiedz_Okna Pokaz_Okno(std::string_view tytul, std::string_view tekst, Ikona_Okna ikona,
+                          Przyciski_Okna przyciski, QWidget* wlasciciel)
+{
+    // The answer Esc gives, and a scripted run gives when no fitting answer was queued.
+    const Odpowiedz_Okna ucieczka = przyciski == Przyciski_Okna::Ok       ? Odpowiedz_Okna::Ok
+                                    : przyciski == Przyciski_Okna::Tak_Nie ? Odpowiedz_Okna::Nie
+                                                                           : Odpowiedz_Okna::Anuluj;
+    if (aktywny) {
+        aktywny->zapisz(Rodzaj_Komunikatu::Okno_Ogolne, tytul, tekst);
+        aktywny->okna_ogolne.push_back({std::string(tytul), std::string(tekst), ikona, przyciski});
+        std::optional<Odpowiedz> o;
+        switch (przyciski) {
+        case Przyciski_Okna::Ok:
+            o = aktywny->wez({Rodzaj_Odpowiedzi::Ok}, false, Rodzaj_Komunikatu::Okno_Ogolne, tekst);
+            break;
+        case Przyciski_Okna::Ponow_Anuluj:
+            o = aktywny->wez({Rodzaj_Odpowiedzi::Ponow, Rodzaj_Odpowiedzi::Anuluj}, true,
+                             Rodzaj_Komunikatu::Okno_Ogolne, tekst);
+            break;
+        case Przyciski_Okna::Tak_Nie:
+            o = aktywny->wez({Rodzaj_Odpowiedzi::Tak, Rodzaj_Odpowiedzi::Nie}, true,
+                             Rodzaj_Komunikatu::Okno_Ogolne, tekst);
+            break;
+        }
+        w_trakcie(o);
+        if (!o)
+            return ucieczka;
+        switch (o->rodzaj) {
+        case Rodzaj_Odpowiedzi::Ponow: return Odpowiedz_Okna::Ponow;
+        case Rodzaj_Odpowiedzi::Anuluj: return Odpowiedz_Okna::Anuluj;
+        case Rodzaj_Odpowiedzi::Tak: return Odpowiedz_Okna::Tak;
+        case Rodzaj_Odpowiedzi::Nie: return Odpowiedz_Okna::Nie;
+        default: return Odpowiedz_Okna::Ok;
+        }
+    }
+    QMessageBox::Icon ik = QMessageBox::NoIcon;
+    switch (ikona) {
+    case Ikona_Okna::Brak: ik = QMessageBox::NoIcon; break;
+    case Ikona_Okna::Blad: ik = QMessageBox::Critical; break;
+    case Ikona_Okna::Ostrzezenie: ik = QMessageBox::Warning; break;
+    case Ikona_Okna::Informacja: ik = QMessageBox::Information; break;
+    case Ikona_Okna::Pytanie: ik = QMessageBox::Question; break;
+    }
+    QMessageBox::StandardButtons b = QMessageBox::Ok;
+    QMessageBox::StandardButton esc = QMessageBox::Ok;
+    if (przyciski == Przyciski_Okna::Ponow_Anuluj) {
+        b = QMessageBox::Retry | QMessageBox::Cancel;
+        esc = QMessageBox::Cancel;
+    } else if (przyciski == Przyciski_Okna::Tak_Nie) {
+        b = QMessageBox::Yes | QMessageBox::No;
+        esc = QMessageBox::No;
+    }
+    QMessageBox box(ik, q(tytul), na_ekran(tekst), b, wlasciciel ? wlasciciel : QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setEscapeButton(esc);
+    switch (box.exec()) {
+    case QMessageBox::Retry: return Odpowiedz_Okna::Ponow;
+    case QMessageBox::Cancel: return Odpowiedz_Okna::Anuluj;
+    case QMessageBox::Yes: return Odpowiedz_Okna::Tak;
+    case QMessageBox::No: return Odpowiedz_Okna::Nie;
+    case QMessageBox::Ok: return Odpowiedz_Okna::Ok;
+    default: return ucieczka;
+    }
+}
+
 std::optional<Dane_Logowania> Zapytaj_O_Logowanie(std::string_view baza, std::string_view uzytkownik)
 {
     if (aktywny) {
@@ -257,8 +324,21 @@ QString bez_wielkosci_liter(const std::string& filtr)
     return f.left(otwarcie + 1) + wzorce + f.mid(zamkniecie);
 }
 
+// A chosen name without an extension gets the default one, as the dialog's default suffix does.
+std::string z_rozszerzeniem(std::string sciezka, std::string_view rozszerzenie)
+{
+    if (rozszerzenie.empty() || sciezka.empty())
+        return sciezka;
+    const auto ukosnik = sciezka.find_last_of('/');
+    const auto kropka = sciezka.find_last_of('.');
+    if (kropka == std::string::npos || (ukosnik != std::string::npos && kropka < ukosnik))
+        sciezka += "." + std::string(rozszerzenie);
+    return sciezka;
+}
+
 std::optional<std::string> wybierz_plik(Rodzaj_Komunikatu rodzaj, std::string_view tytul, std::string_view folder,
-                                        const std::vector<std::string>& filtry)
+                                        const std::vector<std::string>& filtry, std::string_view rozszerzenie = {},
+                                        QWidget* wlasciciel = nullptr)
 {
     if (aktywny) {
         aktywny->zapisz(rodzaj, tytul, folder);
@@ -266,9 +346,11 @@ std::optional<std::string> wybierz_plik(Rodzaj_Komunikatu rodzaj, std::string_vi
         w_trakcie(o);
         if (!o || o->rodzaj != Rodzaj_Odpowiedzi::Plik)
             return std::nullopt;
-        return o->plik;
+        return z_rozszerzeniem(o->plik, rozszerzenie);
     }
-    QFileDialog okno(QApplication::activeWindow(), q(tytul), q(folder));
+    QFileDialog okno(wlasciciel ? wlasciciel : QApplication::activeWindow(), q(tytul), q(folder));
+    if (!rozszerzenie.empty())
+        okno.setDefaultSuffix(q(rozszerzenie));
     QStringList lista;
     for (const auto& f : filtry)
         lista << bez_wielkosci_liter(f);
@@ -282,7 +364,7 @@ std::optional<std::string> wybierz_plik(Rodzaj_Komunikatu rodzaj, std::string_vi
     }
     if (okno.exec() != QDialog::Accepted || okno.selectedFiles().isEmpty())
         return std::nullopt;
-    return okno.selectedFiles().front().toStdString();
+    return z_rozszerzeniem(okno.selectedFiles().front().toStdString(), rozszerzenie);
 }
 
 }  // namespace
@@ -297,6 +379,14 @@ std::optional<std::string> Wybierz_Plik_Do_Zapisu(std::string_view tytul, std::s
                                                   const std::vector<std::string>& filtry)
 {
     return wybierz_plik(Rodzaj_Komunikatu::Wybor_Pliku_Zapisu, tytul, folder, filtry);
+}
+
+std::optional<std::string> Wybierz_Plik_Do_Zapisu(std::string_view tytul, std::string_view nazwa_poczatkowa,
+                                                  const std::vector<std::string>& filtry,
+                                                  std::string_view rozszerzenie, QWidget* wlasciciel)
+{
+    return wybierz_plik(Rodzaj_Komunikatu::Wybor_Pliku_Zapisu, tytul, nazwa_poczatkowa, filtry, rozszerzenie,
+                        wlasciciel);
 }
 
 std::optional<Dane_Administratora> Zapytaj_O_Administratora(std::string_view baza)
@@ -393,6 +483,12 @@ Skrypt_Komunikatow& Skrypt_Komunikatow::Anuluj(Sprawdzenie s)
     return *this;
 }
 
+Skrypt_Komunikatow& Skrypt_Komunikatow::Ponow(Sprawdzenie s)
+{
+    stan_->odpowiedzi.push_back({Rodzaj_Odpowiedzi::Ponow, {}, {}, std::move(s)});
+    return *this;
+}
+
 Skrypt_Komunikatow& Skrypt_Komunikatow::Zaloguj(std::string uzytkownik, std::string haslo, Sprawdzenie s)
 {
     stan_->odpowiedzi.push_back(
@@ -451,6 +547,11 @@ std::vector<std::string> Skrypt_Komunikatow::Teksty() const
     return t;
 }
 
+const std::vector<Skrypt_Komunikatow::Okno_Ogolne>& Skrypt_Komunikatow::Okna_Ogolne() const
+{
+    return stan_->okna_ogolne;
+}
+
 const std::vector<Domyslny_Przycisk>& Skrypt_Komunikatow::Domyslne_Przyciski() const
 {
     return stan_->domyslne;
@@ -460,6 +561,7 @@ void Skrypt_Komunikatow::Wyczysc_Pokazane()
 {
     stan_->pokazane.clear();
     stan_->domyslne.clear();
+    stan_->okna_ogolne.clear();
     stan_->dzwieki_od = stan_->cisza.played().size();
 }
 

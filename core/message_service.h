@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+class QWidget;
+
 namespace core {
 
 inline constexpr std::string_view Tytul_Domyslny = "MOXU";
@@ -36,6 +38,8 @@ enum class Rodzaj_Komunikatu {
     Logowanie_Administratora,  // administrator login: title = database name, text = offered name
     Wybor_Pliku_Otwarcia,    // open-file chooser: title = its title, text = the start folder
     Wybor_Pliku_Zapisu,      // save-file chooser: title = its title, text = the start folder
+                             // (the initial file name, when the caller gives one)
+    Okno_Ogolne,             // general box (Pokaz_Okno): its icon and buttons in Okna_Ogolne()
 };
 
 // ---- What the windows call ---------------------------------------------------------------------
@@ -61,6 +65,14 @@ bool Zapytaj(std::string_view tekst, std::string_view tytul = Tytul_Domyslny,
 enum class Odpowiedz_Pytania { Tak, Nie, Anuluj };
 Odpowiedz_Pytania Zapytaj_Z_Anulowaniem(std::string_view tekst, std::string_view tytul = Tytul_Domyslny);
 
+// A general box for callers that choose its icon and buttons themselves (the plug-in host's
+// message box). Esc answers Cancel, No or OK, as the buttons allow.
+enum class Ikona_Okna { Brak, Blad, Ostrzezenie, Informacja, Pytanie };
+enum class Przyciski_Okna { Ok, Ponow_Anuluj, Tak_Nie };
+enum class Odpowiedz_Okna { Ok, Ponow, Anuluj, Tak, Nie };
+Odpowiedz_Okna Pokaz_Okno(std::string_view tytul, std::string_view tekst, Ikona_Okna ikona,
+                          Przyciski_Okna przyciski, QWidget* wlasciciel = nullptr);
+
 // The login dialog (database name shown, user name pre-filled, password masked). Empty when the
 // operator pressed "Anuluj".
 struct Dane_Logowania {
@@ -81,6 +93,12 @@ std::optional<std::string> Wybierz_Plik_Do_Otwarcia(std::string_view tytul, std:
                                                     const std::vector<std::string>& filtry);
 std::optional<std::string> Wybierz_Plik_Do_Zapisu(std::string_view tytul, std::string_view folder,
                                                   const std::vector<std::string>& filtry);
+// The save chooser over its owner window, offering an initial file name (a name, or a path whose
+// folder is the start folder). A name chosen without an extension gets `rozszerzenie` (no dot;
+// empty: none), scripted answers included.
+std::optional<std::string> Wybierz_Plik_Do_Zapisu(std::string_view tytul, std::string_view nazwa_poczatkowa,
+                                                  const std::vector<std::string>& filtry,
+                                                  std::string_view rozszerzenie, QWidget* wlasciciel);
 
 // The first-administrator dialog (embedded database, no operator account yet). The dialog
 // itself refuses what Sprawdz_Dane_Administratora refuses, with its message, and asks again;
@@ -129,8 +147,10 @@ public:
     Skrypt_Komunikatow& Ok(Sprawdzenie w_trakcie = {});   // acknowledges a box with no question
     Skrypt_Komunikatow& Tak(Sprawdzenie w_trakcie = {});
     Skrypt_Komunikatow& Nie(Sprawdzenie w_trakcie = {});
-    // Cancel of a Yes/No/Cancel question.
+    // Cancel of a Yes/No/Cancel question or of a general box with Cancel.
     Skrypt_Komunikatow& Anuluj(Sprawdzenie w_trakcie = {});
+    // Retry of a general box with Retry and Cancel.
+    Skrypt_Komunikatow& Ponow(Sprawdzenie w_trakcie = {});
     Skrypt_Komunikatow& Zaloguj(std::string uzytkownik, std::string haslo, Sprawdzenie w_trakcie = {});
     Skrypt_Komunikatow& Anuluj_Logowanie(Sprawdzenie w_trakcie = {});
     Skrypt_Komunikatow& Utworz_Administratora(Dane_Administratora dane, Sprawdzenie w_trakcie = {});
@@ -142,6 +162,15 @@ public:
     // Everything shown so far, in order, and the sounds asked for.
     const std::vector<Pokazany_Komunikat>& Pokazane() const;
     const std::vector<std::string>& Dzwieki() const;
+    // The general boxes shown (Pokaz_Okno), in order, with their icons and buttons.
+    struct Okno_Ogolne {
+        std::string tytul;
+        std::string tekst;
+        Ikona_Okna ikona;
+        Przyciski_Okna przyciski;
+        bool operator==(const Okno_Ogolne&) const = default;
+    };
+    const std::vector<Okno_Ogolne>& Okna_Ogolne() const;
     // The default button each question offered, in the order they were asked.
     const std::vector<Domyslny_Przycisk>& Domyslne_Przyciski() const;
     // The texts of Pokazane(), in order (a login dialog's text is the name it offered).

@@ -213,6 +213,61 @@ TEST(Komunikaty, FirstAdministratorDataAreCheckedBeforeAnythingIsMade)
 
 // ---- On the screen ------------------------------------------------------------------------------
 
+TEST(Komunikaty, GeneralBoxIsRecordedWithItsIconAndButtonsAndScripted)
+{
+    std::vector<std::string> bledy;
+    core::Skrypt_Komunikatow s([&](const std::string& opis) { bledy.push_back(opis); });
+    using core::Ikona_Okna;
+    using core::Odpowiedz_Okna;
+    using core::Przyciski_Okna;
+    s.Ponow().Anuluj().Tak().Nie();
+    EXPECT_EQ(core::Pokaz_Okno("K", "a", Ikona_Okna::Blad, Przyciski_Okna::Ok), Odpowiedz_Okna::Ok);
+    EXPECT_EQ(core::Pokaz_Okno("K", "b", Ikona_Okna::Ostrzezenie, Przyciski_Okna::Ponow_Anuluj), Odpowiedz_Okna::Ponow);
+    EXPECT_EQ(core::Pokaz_Okno("K", "c", Ikona_Okna::Brak, Przyciski_Okna::Ponow_Anuluj), Odpowiedz_Okna::Anuluj);
+    EXPECT_EQ(core::Pokaz_Okno("K", "d", Ikona_Okna::Pytanie, Przyciski_Okna::Tak_Nie), Odpowiedz_Okna::Tak);
+    EXPECT_EQ(core::Pokaz_Okno("K", "e", Ikona_Okna::Informacja, Przyciski_Okna::Tak_Nie), Odpowiedz_Okna::Nie);
+    EXPECT_TRUE(bledy.empty());
+    ASSERT_EQ(s.Okna_Ogolne().size(), 5u);
+    EXPECT_EQ(s.Okna_Ogolne()[1],
+              (core::Skrypt_Komunikatow::Okno_Ogolne{"K", "b", Ikona_Okna::Ostrzezenie, Przyciski_Okna::Ponow_Anuluj}));
+    EXPECT_EQ(s.Pokazane()[4], (Pokazany_Komunikat{Rodzaj_Komunikatu::Okno_Ogolne, "K", "e"}));
+    // An unscripted box with a choice fails the test and answers as Esc would.
+    EXPECT_EQ(core::Pokaz_Okno("K", "f", Ikona_Okna::Blad, Przyciski_Okna::Ponow_Anuluj), Odpowiedz_Okna::Anuluj);
+    EXPECT_EQ(core::Pokaz_Okno("K", "g", Ikona_Okna::Blad, Przyciski_Okna::Tak_Nie), Odpowiedz_Okna::Nie);
+    EXPECT_EQ(bledy.size(), 2u);
+}
+
+TEST(Komunikaty, SaveChooserWithAnInitialNameGivesTheDefaultExtension)
+{
+    core::Skrypt_Komunikatow s;
+    s.Wybierz_Plik("/tmp/deklaracja").Wybierz_Plik("/tmp/deklaracja.XML").Wybierz_Plik("/tmp/v1.2/plik")
+        .Anuluj_Wybor_Pliku();
+    const std::vector<std::string> filtry = {"Pliki XML (*.xml)"};
+    EXPECT_EQ(core::Wybierz_Plik_Do_Zapisu("Zapisz", "/tmp/PIT-37.xml", filtry, "xml", nullptr),
+              std::optional<std::string>("/tmp/deklaracja.xml"));
+    EXPECT_EQ(core::Wybierz_Plik_Do_Zapisu("Zapisz", "/tmp/PIT-37.xml", filtry, "xml", nullptr),
+              std::optional<std::string>("/tmp/deklaracja.XML"));
+    EXPECT_EQ(core::Wybierz_Plik_Do_Zapisu("Zapisz", "/tmp/PIT-37.xml", filtry, "xml", nullptr),
+              std::optional<std::string>("/tmp/v1.2/plik.xml"));
+    EXPECT_FALSE(core::Wybierz_Plik_Do_Zapisu("Zapisz", "/tmp/PIT-37.xml", filtry, "xml", nullptr));
+    EXPECT_EQ(s.Pokazane()[0], (Pokazany_Komunikat{Rodzaj_Komunikatu::Wybor_Pliku_Zapisu, "Zapisz", "/tmp/PIT-37.xml"}));
+}
+
+TEST(Komunikaty_Na_Ekranie, GeneralBoxShowsItsButtonsAndIcon)
+{
+    Gdy_Otwarte<QMessageBox>([](QMessageBox* box) {
+        EXPECT_EQ(box->windowTitle(), "Kreator");
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        ASSERT_NE(box->button(QMessageBox::Retry), nullptr);
+        box->button(QMessageBox::Retry)->click();
+    });
+    EXPECT_EQ(core::Pokaz_Okno("Kreator", "Błąd", core::Ikona_Okna::Blad, core::Przyciski_Okna::Ponow_Anuluj),
+              core::Odpowiedz_Okna::Ponow);
+    Gdy_Otwarte<QMessageBox>([](QMessageBox* box) { Nacisnij(box, Qt::Key_Escape); });
+    EXPECT_EQ(core::Pokaz_Okno("Kreator", "?", core::Ikona_Okna::Pytanie, core::Przyciski_Okna::Tak_Nie),
+              core::Odpowiedz_Okna::Nie);
+}
+
 TEST(Komunikaty_Na_Ekranie, QuestionBoxShowsLineBreaksAndEscAnswersNo)
 {
     Gdy_Otwarte<QMessageBox>([](QMessageBox* box) {
