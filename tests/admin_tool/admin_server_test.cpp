@@ -108,6 +108,8 @@ TEST_F(Sturno_Na_Serwerze, TheServerChecksTheAdministratorsLogin)
         TMainForm okno(*dm);
         okno.FormActivate();
         EXPECT_FALSE(okno.Stan());
+        EXPECT_TRUE(okno.close());
+        EXPECT_FALSE(Plik_Zawiera(folder, s.sysdba_password));
     }
 }
 
