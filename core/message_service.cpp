@@ -156,14 +156,14 @@ void Pokaz_Blad(std::string_view tekst, std::string_view tytul)
     pokaz_pudelko(Rodzaj_Komunikatu::Blad, tekst, tytul);
 }
 
-void Pokaz_Blad_Bazy(std::string_view komunikat_silnika)
+void Pokaz_Blad_Bazy(std::string_view komunikat_silnika, std::string_view tytul)
 {
-    pokaz_pudelko(Rodzaj_Komunikatu::Blad_Bazy, komunikat_silnika, Tytul_Domyslny);
+    pokaz_pudelko(Rodzaj_Komunikatu::Blad_Bazy, komunikat_silnika, tytul);
 }
 
-void Pokaz_Blad_Bazy(const std::exception& blad)
+void Pokaz_Blad_Bazy(const std::exception& blad, std::string_view tytul)
 {
-    Pokaz_Blad_Bazy(std::string_view(blad.what()));
+    Pokaz_Blad_Bazy(std::string_view(blad.what()), tytul);
 }
 
 bool Zapytaj(std::string_view tekst, std::string_view tytul, Domyslny_Przycisk domyslny)

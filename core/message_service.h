@@ -49,9 +49,10 @@ void Pokaz_Ostrzezenie(std::string_view tekst, std::string_view tytul = Tytul_Do
 void Pokaz_Blad(std::string_view tekst, std::string_view tytul = Tytul_Domyslny);
 
 // The box a database failure raises: the engine's message as the text (what(), for a
-// platform::db::DbError the engine's own wording), title "MOXU".
-void Pokaz_Blad_Bazy(std::string_view komunikat_silnika);
-void Pokaz_Blad_Bazy(const std::exception& blad);
+// platform::db::DbError the engine's own wording), title "MOXU" unless the program gives its own
+// (the administration tool shows its errors under "Sturno").
+void Pokaz_Blad_Bazy(std::string_view komunikat_silnika, std::string_view tytul = Tytul_Domyslny);
+void Pokaz_Blad_Bazy(const std::exception& blad, std::string_view tytul = Tytul_Domyslny);
 
 // Yes/No question; true for Yes. Yes is the default button, as in the system's own boxes, unless
 // the caller offers No (a question before something that cannot be undone, where Enter pressed

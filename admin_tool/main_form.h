@@ -1,0 +1,76 @@
+#pragma once
+// TMainForm: Sturno's main window. A tab control (PageControl1) fills it with the ten tabs of the
+// tool; each later tab builds its panel into its page (Strona()). The window shows the connection
+// count and the archiving lock read at its first activation, and writes Sturno's four keys of
+// setup.ini at every close.
+//
+// Controls (objectName): PageControl1 with ConfigTab, BackupTab, StatsTab, SecurityTab,
+// PropertiesTab, TabSheet1, TabSheet2, TabSheet5, TabSheet3, TabSheet4; Edit1, Edit2, Edit3
+// (ConfigTab), Edit4 (TabSheet1); Label26 and Label47 (BackupTab), Label10 (SecurityTab).
+#include "admin_tool/main_dm.h"
+#include "admin_tool/operation_runner.h"
+#include "admin_tool/service_runner.h"
+
+#include <QMainWindow>
+
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+
+namespace admin_tool {
+
+// The version shown in the caption after the tool's name, blanks included.
+inline constexpr std::string_view Wersja_Sturno = " v.2.30   ";
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(TMainDm& dm, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The first activation (later calls do nothing): the backup tab current, the edits from the
+    // settings as read, the month fields of the exchange panels, the read of FJ_BAZA.
+    void FormActivate();
+
+    // The page of a tab by its objectName ("BackupTab", "TabSheet2", ...); null for another name.
+    QWidget* Strona(const char* nazwa) const;
+    // Every button and edit of every tab: what a run disables.
+    std::vector<QWidget*> Kontrolki() const;
+
+    Wykonawca_Operacji& Operacje() { return operacje_; }
+    Wykonawca_Uslugi& Uslugi() { return uslugi_; }
+    TMainDm& Dm() { return dm_; }
+    // FJ_BAZA as the first activation read it (none after a failed read).
+    const std::optional<Stan_Bazy>& Stan() const { return stan_; }
+
+protected:
+    void changeEvent(QEvent* zdarzenie) override;
+    void showEvent(QShowEvent* zdarzenie) override;
+    void closeEvent(QCloseEvent* zdarzenie) override;  // FormClose
+
+private:
+    void FormCreate();
+    void Zbuduj_Zakladki();
+    // Where the export and import panels set their month and year fields to the current month.
+    void Ustaw_Pola_Miesiecy();
+    void Pokaz_Stan_Bazy(const Stan_Bazy& s);
+
+    TMainDm& dm_;
+    Wykonawca_Operacji operacje_;
+    Wykonawca_Uslugi uslugi_;
+    QTabWidget* PageControl1_ = nullptr;
+    QLineEdit* Edit1_ = nullptr;
+    QLineEdit* Edit2_ = nullptr;
+    QLineEdit* Edit3_ = nullptr;
+    QLineEdit* Edit4_ = nullptr;
+    QLabel* Label10_ = nullptr;
+    QLabel* Label26_ = nullptr;
+    QLabel* Label47_ = nullptr;
+    bool aktywowane_ = false;
+    std::optional<Stan_Bazy> stan_;
+};
+
+}  // namespace admin_tool
