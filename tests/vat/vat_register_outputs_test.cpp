@@ -111,7 +111,7 @@ std::string Tekst(const mt::Table& t, int w, const char* pole)
     if (mt::is_null(v))
         return "null";
     if (const auto* m = std::get_if<Money>(&v))
-        return m->to_text();
+        return m->two_decimals();
     if (const auto* i = std::get_if<std::int64_t>(&v))
         return std::to_string(*i);
     if (const auto* d = std::get_if<QDate>(&v))
