@@ -129,6 +129,7 @@ private:
     void Figura_Zestawienia_Rozrachunkow();
     void Figura_Wykazu_Rozrachunkow();
     void Figura_Rejestru_VAT();
+    void Figura_Wydrukow_Rejestru_VAT();
     void Figura_VAT7();
     void Figura_Karty_Budzetowej();
     void Serwer_Start();
@@ -801,6 +802,49 @@ void Bieg::Figura_Rejestru_VAT()
                         o + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " register rows"});
 }
 
+// Figure 25: what the VAT register window hands out of the busiest register of figure 21 once it is
+// drawn: both prints rendered as text and the workbook of "E&xcel New", against the bare select of
+// the same lines with their documents (figure 21's reference).
+void Bieg::Figura_Wydrukow_Rejestru_VAT()
+{
+    const std::string nazwa = "25 VAT register prints and workbook";
+    Rejestr_Miesiaca r;
+    {
+        db::ConnectParams p;
+        p.name = plik_roku_.string();
+        auto baza = db::Database::attach(p);
+        r = Najczestszy_Rejestr_VAT(*baza);
+        baza->detach();
+    }
+    const std::vector<std::string> arg = {"--db", plik_roku_.string(), "--konto", r.konto, "--miesiac",
+                                          std::to_string(r.miesiac)};
+    std::vector<Wynik_Procesu> program, gole;
+    for (int i = 0; i < powtorzenia_; ++i) {
+        std::fprintf(stderr, "figure 25: VAT register %s of month %d printed and exported, round %d\n", r.konto.c_str(),
+                     r.miesiac, i + 1);
+        if (Jest_VAT())
+            program.push_back(Pomiar("wydruki_rejestru_vat", arg, "vat-register-outputs"));
+        gole.push_back(Pomiar("rejestr_vat_goly", arg, "vat-register-outputs-bare"));
+    }
+    auto sekundy = [](auto& x) { return x.Liczba("sekundy"); };
+    const double g = Najlepszy(gole, sekundy);
+    const std::string o = "register " + r.konto + ", month " + std::to_string(r.miesiac) +
+                          ", drawn first (not timed); reference: select of the register's lines with their documents, " +
+                          std::to_string(int(gole.back().Liczba("wiersze"))) + " rows";
+    if (program.empty()) {
+        wszystko_ = false;
+        wiersze_.push_back({nazwa, "s", std::nullopt, g, std::nullopt, "reported", "NOT PRODUCED", 0,
+                            "the VAT register view is not built"});
+        return;
+    }
+    const double p = Najlepszy(program, sekundy);
+    const auto& z = program.back();
+    wiersze_.push_back({nazwa, "s", p, g, p / g, "reported", "-", Najwiecej_Pamieci(program),
+                        o + "; " + std::to_string(int(z.Liczba("wiersze"))) + " register rows, " +
+                            std::to_string(int(z.Liczba("znaki"))) + " characters printed, workbook of " +
+                            std::to_string(int(z.Liczba("bajty"))) + " bytes"});
+}
+
 // Figure 5b: the card listing of every account of the balance ledger, months 0-12.
 void Bieg::Figura_Wykazu()
 {
@@ -1262,6 +1306,7 @@ int Bieg::Start()
         Figura_Zestawienia_Rozrachunkow();
         Figura_Wykazu_Rozrachunkow();
         Figura_Rejestru_VAT();
+        Figura_Wydrukow_Rejestru_VAT();
         Figura_VAT7();
         Figura_Karty_Budzetowej();
         Serwer_Stop();

@@ -37,6 +37,9 @@
 
 #ifdef MOXU_BENCH_VAT
 #include "vat/vat_register_computation.h"
+#include "vat/vat_register_outputs.h"
+#include "core/report_layouts.h"
+#include "platform/os/desktop_open.h"
 #endif
 
 #ifdef MOXU_BENCH_VAT
@@ -1464,6 +1467,48 @@ int Rejestr_VAT(const Argumenty& a)
 }
 #endif
 
+#ifdef MOXU_BENCH_VAT
+// The register of --konto and --miesiac drawn by "&Start" (not timed), then what its buttons hand
+// out, timed: the print rows of both layouts rendered as text (Vat1 with the kind's captions, Vat2)
+// and the workbook of "E&xcel New" written into the program folder's eksport/ (the desktop opener
+// recorded, not run).
+int Wydruki_Rejestru_VAT(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    core::Skrypt_Komunikatow skrypt;
+    core::Stan_Wspolny stan;
+    stan.Obro = "T";
+    stan.Rok_Ksiegowy = Ksiegi_Roku::Rok;
+    stan.Miesiac_Ksiegowy = 12;
+    stan.Miesiac_Roboczy = 12;
+    vat::Tabela_Rejestru_VAT tabela;
+    vat::Licz_Rejestr_VAT licz(*baza, stan, tabela);
+    licz.Czytaj_Rejestry();
+    if (!licz.Licz(Arg(a, "konto"), std::stoi(Arg(a, "miesiac"))))
+        throw std::runtime_error("the VAT register failed: " + Pokazane(skrypt));
+    platform::os::Recorded_Desktop_Open otwarte;
+    const auto t = Zegar::now();
+    std::size_t znaki = 0;
+    for (const int przycisk : {1, 2}) {
+        const auto dane = vat::Dane_Wydruku_Rejestru(tabela);
+        auto parametry = vat::Parametry_Wydruku_Rejestru(tabela, stan, przycisk);
+        parametry["firma"] = parametry["osoba"] = parametry["logo"] = "";
+        const auto szablon = vat::Szablon_Wydruku_Rejestru(vat::Formaty_Wydruku_Rejestru[1], false, przycisk);
+        const auto uklad =
+            platform::report::Layout::load(core::Sciezka_Szablonu(szablon.nazwa, platform::os::program_folder()));
+        znaki += platform::report::Report(uklad, *dane, parametry).text().size();
+    }
+    const auto plik = vat::Eksportuj_Rejestr_VAT_Nowy(tabela, false);
+    if (!plik)
+        throw std::runtime_error("the register's workbook failed: " + Pokazane(skrypt));
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", (long long)tabela.Tabela().count());
+    Wypisz("znaki", (long long)znaki);
+    Wypisz("bajty", (long long)fs::file_size(*plik));
+    return 0;
+}
+#endif
+
 // The reference of the VAT register: the same "V" lines of the month joined with their documents,
 // in the same order, read bare.
 int Rejestr_VAT_Goly(const Argumenty& a)
@@ -1706,6 +1751,8 @@ int Pomiar(const std::string& nazwa, const Argumenty& a)
 #ifdef MOXU_BENCH_VAT
         else if (nazwa == "rejestr_vat")
             kod = Rejestr_VAT(a);
+        else if (nazwa == "wydruki_rejestru_vat")
+            kod = Wydruki_Rejestru_VAT(a);
 #endif
         else if (nazwa == "rejestr_vat_goly")
             kod = Rejestr_VAT_Goly(a);

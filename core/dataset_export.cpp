@@ -46,11 +46,18 @@ struct Kolumna_Eksportu {
 std::optional<std::filesystem::path> Eksport_Zbioru(const mt::Table& tabela, const Opcje_Eksportu_Zbioru& opcje,
                                                     QWidget* rodzic)
 {
+    std::vector<int> wybrane;
+    if (opcje.kolumny.empty()) {
+        for (int k = 0; k < tabela.column_count(); ++k)
+            if (tabela.column(k).visible)
+                wybrane.push_back(k);
+    } else {
+        for (const std::string& nazwa : opcje.kolumny)
+            wybrane.push_back(tabela.require_column(nazwa));
+    }
     std::vector<Kolumna_Eksportu> kolumny;
-    for (int k = 0; k < tabela.column_count(); ++k) {
+    for (const int k : wybrane) {
         const mt::Column& c = tabela.column(k);
-        if (!c.visible)
-            continue;
         const bool jako_tekst = opcje.wszystko_jako_tekst || opcje.jako_tekst.count(c.name) > 0;
         kolumny.push_back({k, jako_tekst           ? Rodzaj::Tekst
                               : c.numeric()        ? Rodzaj::Liczba
@@ -113,6 +120,8 @@ std::optional<std::filesystem::path> Eksport_Zbioru(const mt::Table& tabela, con
                 const int k = kolumny[i].kolumna;
                 const int c = int(i);
                 const mt::Value& v = tabela.value(w, k);
+                if (const mt::Column& kol = tabela.column(k); kol.blank_when && kol.blank_when(tabela.row(w)))
+                    continue;
                 switch (kolumny[i].rodzaj) {
                 case Rodzaj::Tekst:
                     if (std::string tekst = tabela.display_text(w, k); !tekst.empty())
@@ -175,7 +184,8 @@ std::optional<std::filesystem::path> Eksport_Zbioru(const mt::Table& tabela, con
             std::vector<rep::Line> naglowek;
             for (const auto& linia : opcje.naglowek)
                 naglowek.push_back({Bez_Znacznikow(linia), rep::Align::Left, false});
-            const rep::Report raport(rep::Layout::from_table(tabela, naglowek, rep::Orientation::Landscape), tabela, {});
+            const rep::Report raport(
+                rep::Layout::from_table(tabela, naglowek, rep::Orientation::Landscape, 60, opcje.kolumny), tabela, {});
             Pokaz_Wydruk(raport, opcje.arkusz, rodzic);
         } catch (const std::exception& e) {
             Pokaz_Blad(e.what());

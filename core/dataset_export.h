@@ -5,7 +5,8 @@
 //   row 2..     the header line(s), column A
 //   row 4       the captions of the table's visible columns, in column order, on a yellow fill
 //               with thin borders (below the header when it has more than two lines)
-//   row 5..     one row per visible row of the table; numbers as numbers, everything else as text
+//   row 5..     one row per visible row of the table; numbers as numbers, everything else as text;
+//               a cell the table's display rule shows empty stays empty
 //   after them  optionally a summary line of sums
 //
 // Column widths are fitted to the longest text of each column. With "Podgląd wydruku" ticked the
@@ -51,6 +52,9 @@ struct Opcje_Eksportu_Zbioru {
     std::map<std::string, platform::Money> sumy_podsumowania;
     // Cells the window computes for a data row (table row, sheet row from 1) before it is written.
     std::function<std::vector<Komorka_Dodatkowa>(int wiersz_tabeli, int wiersz_arkusza)> dodatkowe;
+    // The table columns to write, in this order, whatever the grid shows; empty: the visible
+    // columns in column order.
+    std::vector<std::string> kolumny;
     bool podglad = false;                 // "Podgląd wydruku": landscape page and a print preview
     bool linie_siatki = false;            // with printed grid lines (with the preview only)
 };

@@ -3,6 +3,7 @@
 #include "core/data_module.h"
 #include "core/dictionary_navigator.h"
 #include "core/field_leave.h"
+#include "core/grid_export.h"
 #include "core/jpk_error_list.h"
 #include "core/long_run.h"
 #include "core/message_service.h"
@@ -13,6 +14,7 @@
 #include "platform/os/desktop_open.h"
 #include "platform/text/text.h"
 #include "vat/tform13.h"
+#include "vat/vat_register_outputs.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -124,10 +126,6 @@ TForm63::TForm63(core::TDataModule1& dm, QWidget* rodzic, Zegar zegar)
     maly->setObjectName(QStringLiteral("CheckBox1"));
     auto* podglad = new QCheckBox(QStringLiteral("Podgląd wydruku"), this);
     podglad->setObjectName(QStringLiteral("CheckBox2"));
-    // The register's prints and exports come with their own work; until then they stand here
-    // disabled.
-    for (QPushButton* b : {drukuj1, drukuj2, eksport, excel_new})
-        b->setEnabled(false);
     rejvat->setEnabled(Ma_Wybierak());
 
     // --- JPK mode
@@ -201,6 +199,10 @@ TForm63::TForm63(core::TDataModule1& dm, QWidget* rodzic, Zegar zegar)
     connect(jpk, &QCheckBox::toggled, this, [this](bool z) { Tryb_JPK(z); });
     connect(bledy, &QCheckBox::toggled, this, [this](bool z) { Pokaz_Bledy(z); });
     connect(podglad_jpk, &QPushButton::clicked, this, [this] { Podglad_JPK(); });
+    connect(drukuj1, &QPushButton::clicked, this, [this] { Drukuj(1); });
+    connect(drukuj2, &QPushButton::clicked, this, [this] { Drukuj(2); });
+    connect(eksport, &QPushButton::clicked, this, [this] { Eksport_Excel(); });
+    connect(excel_new, &QPushButton::clicked, this, [this] { Excel_New(); });
 
     // --- layout
     auto* gora = new QGridLayout;
@@ -444,6 +446,39 @@ void TForm63::Podglad_JPK()
         return;
     }
     platform::os::open_with_desktop(plik);
+}
+
+std::string TForm63::Format_Wydruku() const
+{
+    const auto pozycje = Kontrolka("RadioGroup1")->findChildren<QRadioButton*>();
+    for (QRadioButton* r : pozycje)
+        if (r->isChecked())
+            return r->text().toStdString();
+    return Formaty_Wydruku_Rejestru[1];
+}
+
+bool TForm63::Drukuj(int przycisk)
+{
+    if (trwa_)
+        return false;
+    core::Przebieg_Okna przebieg(trwa_, Kontrolki());
+    return Drukuj_Rejestr_VAT(rejestr_, dm_.Stan(), Format_Wydruku(), Pole("CheckBox1")->isChecked(), przycisk, this);
+}
+
+void TForm63::Eksport_Excel()
+{
+    if (trwa_)
+        return;
+    core::Przebieg_Okna przebieg(trwa_, Kontrolki());
+    Eksportuj_Rejestr_VAT(rejestr_, dm_.Stan(), core::Siatka_Z_Widoku(*siatka_));
+}
+
+void TForm63::Excel_New()
+{
+    if (trwa_)
+        return;
+    core::Przebieg_Okna przebieg(trwa_, Kontrolki());
+    Eksportuj_Rejestr_VAT_Nowy(rejestr_, Pole("CheckBox2")->isChecked(), this);
 }
 
 bool TForm63::eventFilter(QObject* obiekt, QEvent* zdarzenie)

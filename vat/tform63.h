@@ -8,7 +8,7 @@
 // list TForm13 as a picker, caller 63), BitBtn7 "&Wyjście", the grid DBGrid1 with DBNavigator1, and
 // the print and export controls (BitBtn2 "&Drukuj(1)", BitBtn3 "Dr&ukuj(2)", RadioGroup1 "Format
 // Wydruku", CheckBox1 "Wydruk mały", BitBtn4 "&Export Excel", BitBtn9 "E&xcel New", CheckBox2
-// "Podgląd wydruku"), whose buttons stay disabled until the register's prints exist.
+// "Podgląd wydruku"), whose work is vat_register_outputs.h; "E&xcel New" serves the JPK mode too.
 //
 // JPK mode, CheckBox3 "Export do JPK_VAT": BitBtn5 "&Start JPK_VAT" (disabled until the JPK
 // rebuild exists), BitBtn8 "&Podgląd JPK_VAT", CheckBox4 "Pokaż błędy JPK_VAT" with the memo
@@ -87,6 +87,13 @@ public:
     void Tryb_JPK(bool zaznaczony);      // "Export do JPK_VAT"
     void Pokaz_Bledy(bool zaznaczony);   // "Pokaż błędy JPK_VAT"
     void Podglad_JPK();                  // "&Podgląd JPK_VAT"
+    // The register's prints and exports; each runs with the controls disabled and Esc and the
+    // close box ignored. przycisk: 1 "&Drukuj(1)", 2 "Dr&ukuj(2)".
+    bool Drukuj(int przycisk);
+    void Eksport_Excel();                // "&Export Excel"
+    void Excel_New();                    // "E&xcel New"
+    // The chosen item of "Format Wydruku".
+    std::string Format_Wydruku() const;
     // Leaving Edit1: the register's name beside it.
     void Opusc_Konto();
     // What every activation does: the captions (before the first build) and the focus.

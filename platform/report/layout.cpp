@@ -303,6 +303,19 @@ Layout Layout::load(const std::filesystem::path& file)
                 }
             }
             layout.group = std::move(g);
+        } else if (sn == "parameters") {
+            r.only_attributes(section, {});
+            for (const xmlNode* e : elements(section, r)) {
+                if (Reader::name_of(e) != "parameter")
+                    r.fail("nieznany element <" + Reader::name_of(e) + "> w <parameters>", e);
+                r.only_attributes(e, {"name"});
+                const std::string pn = r.attribute(e, "name").value_or("");
+                if (pn.empty() || !std::all_of(pn.begin(), pn.end(), [](char z) {
+                        return (z >= 'a' && z <= 'z') || (z >= 'A' && z <= 'Z') || (z >= '0' && z <= '9') || z == '_';
+                    }))
+                    r.fail("parametr bez poprawnej nazwy: \"" + pn + "\"", e);
+                layout.parameters.push_back(pn);
+            }
         } else if (sn == "totals") {
             r.only_attributes(section, {"caption"});
             if (!elements(section, r).empty())
@@ -327,20 +340,32 @@ Layout Layout::load(const std::filesystem::path& file)
 }
 
 Layout Layout::from_table(const mt::Table& table, std::vector<Line> header, Orientation orientation,
-                          int max_text_width)
+                          int max_text_width, const std::vector<std::string>& fields)
 {
     Layout layout;
     layout.orientation = orientation;
     layout.header = std::move(header);
-    for (int c = 0; c < table.column_count(); ++c) {
+    std::vector<int> shown;
+    if (fields.empty()) {
+        for (int c = 0; c < table.column_count(); ++c)
+            if (table.column(c).visible)
+                shown.push_back(c);
+    } else {
+        for (const std::string& f : fields)
+            shown.push_back(table.require_column(f));
+    }
+    for (const int c : shown) {
         const mt::Column& tc = table.column(c);
-        if (!tc.visible)
-            continue;
         Column col;
         col.field = tc.name;
-        col.caption = tc.title();
+        // A caption is a text of its own here, not a place for parameters.
+        for (const char z : tc.title()) {
+            col.caption += z;
+            if (z == '{' || z == '}')
+                col.caption += z;
+        }
         col.align = tc.numeric() ? Align::Right : Align::Left;
-        std::size_t w = platform::text::char_count(col.caption);
+        std::size_t w = platform::text::char_count(tc.title());
         for (int r = 0; r < table.count(); ++r)
             w = std::max(w, platform::text::char_count(table.display_text(r, c)));
         if (tc.type == mt::Type::Text && max_text_width > 0)

@@ -162,6 +162,9 @@ Report::Report(Layout layout, const mt::Table& table, Parameters parameters)
                 fail("nieznane pole grupy " + f);
             key_source.push_back(i);
         }
+    auto declared = [&](const std::string& name) {
+        return std::find(layout_.parameters.begin(), layout_.parameters.end(), name) != layout_.parameters.end();
+    };
     // Fields of the group's first row that its lines name besides the keys.
     std::map<std::string, int> row_fields;
     auto check_lines = [&](const std::vector<Line>& lines, bool keys) {
@@ -176,7 +179,7 @@ Report::Report(Layout layout, const mt::Table& table, Parameters parameters)
                         row_fields.emplace(name, i);
                         return std::string();
                     }
-                if (!parameters_.count(name))
+                if (!parameters_.count(name) && !declared(name))
                     fail("nieznany parametr {" + name + "}");
                 return std::string();
             });
@@ -186,6 +189,15 @@ Report::Report(Layout layout, const mt::Table& table, Parameters parameters)
     if (layout_.group) {
         check_lines(layout_.group->header, true);
         check_lines(layout_.group->footer, true);
+    }
+    // Captions are filled once: they are the same on every page.
+    for (Column& c : layout_.columns) {
+        expand(c.caption, [&](const std::string& name) {
+            if (name != "strona" && name != "stron" && !parameters_.count(name) && !declared(name))
+                fail("nieznany parametr {" + name + "} w kolumnie " + c.field);
+            return std::string();
+        });
+        c.caption = substitute(c.caption, 1, 1);
     }
 
     std::vector<mt::Column> formats;
@@ -201,7 +213,10 @@ Report::Report(Layout layout, const mt::Table& table, Parameters parameters)
         std::vector<Cell> row;
         for (std::size_t k = 0; k < source.size(); ++k) {
             const mt::Value& v = table.value(r, source[k]);
-            row.push_back({mt::Table::display_text(formats[k], v), formats[k].type != mt::Type::Text});
+            // A cell the table's display rule shows empty prints empty as well.
+            const bool blank = formats[k].blank_when && formats[k].blank_when(table.row(r));
+            row.push_back({blank ? std::string() : mt::Table::display_text(formats[k], v),
+                           formats[k].type != mt::Type::Text});
         }
         rows_.push_back(std::move(row));
         Parameters keys;

@@ -39,7 +39,7 @@ struct Line {
 
 struct Column {
     std::string field;    // a column of the table
-    std::string caption;
+    std::string caption;  // may hold {parameter}; {{ and }} for braces
     int width = 10;       // characters
     Align align = Align::Left;
     std::optional<platform::memtable::Format> format{};  // none: the table column's own
@@ -76,6 +76,9 @@ struct Layout {
     std::string totals_caption;     // in the first column of the totals line, when it has no total
     std::vector<Line> footer;
     std::optional<Group> group;
+    // Parameters the layout uses that a caller may leave unset (a caption that only some prints
+    // fill): such a placeholder prints as empty text. Any other placeholder needs its parameter.
+    std::vector<std::string> parameters;
 
     int width() const;  // characters of a row: the column widths and one blank between columns
     // A form (a voucher): lines only, filled from the parameters, with no columns and no rows.
@@ -85,10 +88,12 @@ struct Layout {
     // (naming the file) when it is malformed.
     static Layout load(const std::filesystem::path& file);
 
-    // A layout showing the visible columns of a table in column order with their captions and
-    // formats, each as wide as its caption and longest value (texts at most max_text_width).
+    // A layout showing the visible columns of a table in column order (or the named fields in
+    // the order given) with their captions and formats, each as wide as its caption and longest
+    // value (texts at most max_text_width). The captions are shown as they stand, braces included.
     static Layout from_table(const platform::memtable::Table& table, std::vector<Line> header,
-                             Orientation orientation = Orientation::Portrait, int max_text_width = 60);
+                             Orientation orientation = Orientation::Portrait, int max_text_width = 60,
+                             const std::vector<std::string>& fields = {});
 };
 
 class ReportError : public std::runtime_error {

@@ -339,6 +339,53 @@ TEST(Report, TotalsAndBraces)
     EXPECT_NE(text.find("      0,00\n"), std::string::npos) << text;  // plain amount shows zero
 }
 
+TEST(Report, CaptionsTakeParametersAndDeclaredOnesMayBeLeftUnset)
+{
+    const std::string xml =
+        "<report><parameters><parameter name=\"p1\"/><parameter name=\"p2\"/></parameters>"
+        "<header><line>{firma}|{p2}|</line></header><columns>"
+        "<column field=\"KONTO\" caption=\"{p1}\" width=\"8\"/>"
+        "<column field=\"KWOTA\" caption=\"{{{p2}}}\" width=\"14\" align=\"right\"/>"
+        "</columns></report>";
+    const Layout layout = Layout::load(write_layout("p.xml", xml));
+    EXPECT_EQ(layout.parameters, (std::vector<std::string>{"p1", "p2"}));
+    auto t = accounts();
+    Parameters set = params();
+    set["p1"] = "Konto VAT";
+    set["p2"] = "Netto";
+    std::string text = Report(layout, *t, set).text();
+    EXPECT_NE(text.find("Konto VA" + std::string(8, ' ') + "{Netto}\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Urząd Testowy|Netto|"), std::string::npos) << text;
+    // Unset: empty captions and lines, the print still runs.
+    text = Report(layout, *t, params()).text();
+    EXPECT_NE(text.find("\n" + std::string(21, ' ') + "{}\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Urząd Testowy||"), std::string::npos) << text;
+
+    // An undeclared parameter without a value in a caption stops the print naming the file.
+    const fs::path zly = write_layout("pz.xml", "<report><columns><column field=\"KONTO\" caption=\"{p9}\" "
+                                                "width=\"8\"/></columns></report>");
+    try {
+        Report(Layout::load(zly), *t, params());
+        ADD_FAILURE() << "unknown caption parameter accepted";
+    } catch (const LayoutError& e) {
+        EXPECT_NE(std::string(e.what()).find("raporty/pz.xml"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("{p9}"), std::string::npos) << e.what();
+    }
+    for (const char* bad : {"<parameters><parameter/></parameters>", "<parameters><parameter name=\"a b\"/></parameters>",
+                            "<parameters><param name=\"a\"/></parameters>"})
+        EXPECT_THROW(Layout::load(write_layout("pb.xml", std::string("<report>") + bad +
+                                                             "<columns><column field=\"KONTO\" width=\"8\"/></columns></report>")),
+                     LayoutError)
+            << bad;
+
+    // A layout made from a table shows its captions as they stand, braces and all.
+    t->set_caption(t->require_column("KONTO"), "{Konto}");
+    const Layout built = Layout::from_table(*t, {}, Orientation::Portrait, 60, {"KWOTA", "KONTO"});
+    ASSERT_EQ(built.columns.size(), 2u);
+    EXPECT_EQ(built.columns[1].field, "KONTO");
+    EXPECT_NE(Report(built, *t, {}).text().find("{Konto}"), std::string::npos);
+}
+
 TEST(Report, AFormIsItsLinesFilledFromTheParameters)
 {
     const fs::path f = write_layout("dowod.xml",
