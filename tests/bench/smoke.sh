@@ -11,7 +11,8 @@ rc=0
 for figure in "13 chronological listing" "14 bulletin by type" "15 statement" "16 settlement card, months 0-12" \
     "17 settlement card save and restore" "18 trial balance from stored turnovers" \
     "19 settlement statement, December" "20 settlement listing, months 0-12" \
-    "21 VAT register &Start, busiest month" "22 VAT-7 &Start, busiest month"; do
+    "21 VAT register &Start, busiest month" "22 VAT-7 &Start, busiest month" \
+    "23 JPK rebuild, months 1-12"; do
     if ! grep -F "| $figure" "$work/table.txt" | grep -qv "NOT PRODUCED"; then
         echo "figure missing: $figure"
         rc=1
