@@ -132,6 +132,7 @@ private:
     void Figura_Wydrukow_Rejestru_VAT();
     void Figura_VAT7();
     void Figura_Karty_Budzetowej();
+    void Figura_Rejestru_JPK();
     void Serwer_Start();
     void Serwer_Stop();
 
@@ -541,6 +542,36 @@ void Bieg::Figura_VAT7()
     const double p = Najlepszy(program, [](auto& x) { return x.Liczba("sekundy"); });
     wiersze_.push_back({nazwa, "s", p, g, p / g, "reported; memory flat", "-", Najwiecej_Pamieci(program),
                         uwagi + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " rows shown"});
+}
+
+// Figure 23: the JPK rebuild of every month of the year (variants 3 to 5) against a bare read of
+// the same VAT lines of the purchase and sales registers joined with their documents in the same
+// order. Only one month's register table is held at a time, so the peak memory must stay flat from
+// the small to the large year.
+void Bieg::Figura_Rejestru_JPK()
+{
+    const std::string nazwa = "23 JPK rebuild, months 1-12";
+    std::vector<Wynik_Procesu> program, gole;
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figure 23: JPK rebuild of every month, round %d\n", r + 1);
+        if (Jest_VAT())
+            program.push_back(Pomiar("rejestr_jpk", {"--db", plik_roku_.string()}, "jpk-rebuild"));
+        gole.push_back(Pomiar("rejestr_jpk_goly", {"--db", plik_roku_.string()}, "jpk-rebuild-bare"));
+    }
+    const double g = Najlepszy(gole, [](auto& x) { return x.Liczba("sekundy"); });
+    const std::string uwagi = "variants 3-5; reference: select of every month's VAT lines of registers 3 and 9 with "
+                              "their documents in the same order, " +
+                              std::to_string(int(gole.back().Liczba("wiersze"))) + " lines";
+    if (program.empty()) {
+        wszystko_ = false;
+        wiersze_.push_back({nazwa, "s", std::nullopt, g, std::nullopt, "reported; memory flat", "NOT PRODUCED", 0,
+                            "the VAT module is not built"});
+        return;
+    }
+    const double p = Najlepszy(program, [](auto& x) { return x.Liczba("sekundy"); });
+    wiersze_.push_back({nazwa, "s", p, g, p / g, "reported; memory flat", "-", Najwiecej_Pamieci(program),
+                        uwagi + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " rows in all, " +
+                            std::to_string(int(program.back().Liczba("najwiecej"))) + " in the largest month"});
 }
 
 // Figure 5: the analytic card of the busiest account.
@@ -1309,6 +1340,7 @@ int Bieg::Start()
         Figura_Wydrukow_Rejestru_VAT();
         Figura_VAT7();
         Figura_Karty_Budzetowej();
+        Figura_Rejestru_JPK();
         Serwer_Stop();
 
         utsname u{};

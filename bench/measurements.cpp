@@ -40,6 +40,7 @@
 #include "vat/vat_register_outputs.h"
 #include "core/report_layouts.h"
 #include "platform/os/desktop_open.h"
+#include "vat/jpk_vat_register.h"
 #endif
 
 #ifdef MOXU_BENCH_VAT
@@ -59,6 +60,7 @@
 #include "budget_expenditures/budget_card.h"
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -1539,6 +1541,66 @@ int Rejestr_VAT_Goly(const Argumenty& a)
     return 0;
 }
 
+#ifdef MOXU_BENCH_VAT
+// The JPK rebuild of every month of the year (variants 3 to 5, the larger of the two), the
+// register list read first as the window does when it opens.
+int Rejestr_JPK(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    core::Skrypt_Komunikatow skrypt;
+    core::Stan_Wspolny stan;
+    stan.Obro = "T";
+    stan.Miesiac_Ksiegowy = 12;
+    stan.Miesiac_Roboczy = 12;
+    vat::Tabela_Rejestru_VAT tabela;
+    vat::Licz_Rejestr_VAT rejestry(*baza, stan, tabela);
+    rejestry.Czytaj_Rejestry();
+    vat::Rejestr_JPK r(*baza, stan, tabela, rejestry.Rejestry());
+    long long linie = 0, wiersze = 0, najwiecej = 0;
+    r.Postep = [&](int) { ++linie; };
+    const auto t = Zegar::now();
+    for (int m = 1; m <= 12; ++m) {
+        if (!r.Licz_Rejestr_JPK3(m))
+            throw std::runtime_error("the JPK rebuild failed: " + Pokazane(skrypt));
+        wiersze += tabela.Tabela().count();
+        najwiecej = std::max<long long>(najwiecej, tabela.Tabela().count());
+    }
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", wiersze);
+    Wypisz("najwiecej", najwiecej);
+    return 0;
+}
+#endif
+
+// The reference of the JPK rebuild: every month's "V" lines of the purchase and sales registers
+// joined with their documents, in the same order, read bare.
+int Rejestr_JPK_Goly(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    const auto t = Zegar::now();
+    long long wiersze = 0;
+    platform::Money suma;
+    db::Transaction tr(*baza);
+    for (int m = 1; m <= 12; ++m) {
+        auto c = tr.query("select z.NUMEWI, z.NUMPOZ, z.KONTO, z.KWOTA, d.NUMEWI, d.TYPREJ, d.KONTOW, d.NUMDOK, d.NUMPOZ, "
+                          "d.DATDOK, d.DOKTYP, d.DOKNUM, d.DOKDAT, d.K_KOD, d.K_IDN, d.K_NAZ, d.K_AD1, d.K_AD2, "
+                          "d.TERDAT, d.OPIS2 from " +
+                              core::Tabela_ZAP(m) + " z left join " + core::Tabela_DOK(m) +
+                              " d on d.NUMEWI = z.NUMEWI where z.STRONA = 'V' and (z.KONTO starting with ? or "
+                              "z.KONTO starting with ?) order by z.NUMEWI, z.NUMPOZ",
+                          {std::string("3"), std::string("9")});
+        while (c.next()) {
+            if (!c[3].is_null())
+                suma += c[3].money();
+            ++wiersze;
+        }
+    }
+    tr.commit();
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", wiersze);
+    return 0;
+}
+
 bool Jest_Budzet()
 {
 #ifdef MOXU_BENCH_BUDGET
@@ -1818,6 +1880,12 @@ int Pomiar(const std::string& nazwa, const Argumenty& a)
 #endif
         else if (nazwa == "vat7_gole")
             kod = VAT7_Gole(a);
+#ifdef MOXU_BENCH_VAT
+        else if (nazwa == "rejestr_jpk")
+            kod = Rejestr_JPK(a);
+#endif
+        else if (nazwa == "rejestr_jpk_goly")
+            kod = Rejestr_JPK_Goly(a);
         else
             std::fprintf(stderr, "unknown measurement %s\n", nazwa.c_str());
     } catch (const std::exception& e) {

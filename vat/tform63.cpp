@@ -77,11 +77,6 @@ std::string Tytul_Okna(const core::Stan_Wspolny& stan)
 
 }  // namespace
 
-std::string Nazwa_Pliku_JPK_VAT(QDate dzien)
-{
-    return "JPK_VAT_" + dzien.toString(QStringLiteral("yyyy-MM-dd")).toStdString() + ".XML";
-}
-
 TForm63::TForm63(core::TDataModule1& dm, QWidget* rodzic, Zegar zegar)
     : QDialog(rodzic), dm_(dm), zegar_(zegar ? std::move(zegar) : Zegar(&QDate::currentDate)), folder_(dm.Folder()),
       licz_(dm.IBDatabase1(), dm.Stan(), rejestr_)
@@ -132,7 +127,6 @@ TForm63::TForm63(core::TDataModule1& dm, QWidget* rodzic, Zegar zegar)
     auto* jpk = new QCheckBox(QStringLiteral("Export do JPK_VAT"), this);
     jpk->setObjectName(QStringLiteral("CheckBox3"));
     auto* start_jpk = przycisk("BitBtn5", "&Start JPK_VAT");
-    start_jpk->setEnabled(false);
     auto* podglad_jpk = przycisk("BitBtn8", "&Podgląd JPK_VAT");
     auto* bledy = new QCheckBox(QStringLiteral("Pokaż błędy JPK_VAT"), this);
     bledy->setObjectName(QStringLiteral("CheckBox4"));
@@ -203,6 +197,7 @@ TForm63::TForm63(core::TDataModule1& dm, QWidget* rodzic, Zegar zegar)
     connect(drukuj2, &QPushButton::clicked, this, [this] { Drukuj(2); });
     connect(eksport, &QPushButton::clicked, this, [this] { Eksport_Excel(); });
     connect(excel_new, &QPushButton::clicked, this, [this] { Excel_New(); });
+    connect(start_jpk, &QPushButton::clicked, this, [this] { Start_JPK(); });
 
     // --- layout
     auto* gora = new QGridLayout;

@@ -10,8 +10,8 @@
 // Wydruku", CheckBox1 "Wydruk mały", BitBtn4 "&Export Excel", BitBtn9 "E&xcel New", CheckBox2
 // "Podgląd wydruku"), whose work is vat_register_outputs.h; "E&xcel New" serves the JPK mode too.
 //
-// JPK mode, CheckBox3 "Export do JPK_VAT": BitBtn5 "&Start JPK_VAT" (disabled until the JPK
-// rebuild exists), BitBtn8 "&Podgląd JPK_VAT", CheckBox4 "Pokaż błędy JPK_VAT" with the memo
+// JPK mode, CheckBox3 "Export do JPK_VAT": BitBtn5 "&Start JPK_VAT" (Eksport_JPK_VAT; while it
+// runs the controls are disabled and Esc and the close box ignored), BitBtn8 "&Podgląd JPK_VAT", CheckBox4 "Pokaż błędy JPK_VAT" with the memo
 // Memo1, and the declaration's controls (CheckBox5, Edit2 with Label5 and Label6, RadioGroup2,
 // Panel3 with RadioGroup3 and RadioGroup4, Panel4 with RadioGroup5, Label7 and Edit3).
 //
@@ -21,6 +21,7 @@
 // Esc: the first gives the grid the focus, any later one closes the window (the count is never
 // reset). While "&Start" runs the controls are disabled and Esc and the close box are ignored.
 #include "core/picker.h"
+#include "vat/jpk_vat_export.h"
 #include "vat/vat_register_computation.h"
 #include "vat/vat_register_table.h"
 
@@ -52,9 +53,6 @@ class TableModel;
 namespace vat {
 
 inline constexpr std::string_view Komunikat_Brak_Bledow_JPK_VAT = "Brak pliku błędów --> JPK_VAT.TXT";
-inline constexpr std::string_view Plik_Bledow_JPK_VAT = "JPK_VAT.TXT";
-// "JPK_VAT_" + the day as yyyy-mm-dd + ".XML".
-std::string Nazwa_Pliku_JPK_VAT(QDate dzien);
 
 class TForm63 : public QDialog, public core::Wywolujacy_Wybieraka {
 public:
@@ -81,6 +79,11 @@ public:
     std::function<void(int)> Na_Postep;
 
     void Start();               // "&Start"
+    // "&Start JPK_VAT" (tform63_jpk.cpp): the month's JPK file of the form jpk.ini chooses.
+    void Start_JPK();
+    // Its clock (the run's one reading; the current moment when empty) and table of writers.
+    std::function<QDateTime()> Zegar_JPK;
+    Pisarze_JPK_VAT Pisarze_JPK = Pisarze_Programu();
     void Wybierz_Rejestr();     // "&RejVAT [F12]"
     void Esc();
     void Wyjscie();             // "&Wyjście"

@@ -34,24 +34,38 @@ enum Kol {
 }  // namespace
 
 Odczyt_Miesiaca_VAT::Odczyt_Miesiaca_VAT(db::Database& baza, int miesiac, std::string prefiks)
-    : baza_(baza), miesiac_(miesiac), prefiks_(std::move(prefiks))
+    : Odczyt_Miesiaca_VAT(baza, miesiac, std::vector<std::string>{std::move(prefiks)})
+{
+}
+
+Odczyt_Miesiaca_VAT::Odczyt_Miesiaca_VAT(db::Database& baza, int miesiac, std::vector<std::string> prefiksy)
+    : baza_(baza), miesiac_(miesiac), prefiksy_(std::move(prefiksy))
 {
     // The table's name refuses a month outside 1..12 before anything is read.
     (void)core::Tabela_ZAP(miesiac_);
+    if (prefiksy_.empty())
+        prefiksy_.emplace_back();
 }
 
 void Odczyt_Miesiaca_VAT::Czytaj(const std::function<void(const Linia_VAT&)>& na_linie)
 {
     const std::string zap = core::Tabela_ZAP(miesiac_);
     const std::string dok = core::Tabela_DOK(miesiac_);
+    // One bound "starting with" per prefix: the statement's text holds no value.
+    std::string warunek;
+    db::Params parametry;
+    for (const std::string& p : prefiksy_) {
+        warunek += warunek.empty() ? "z.KONTO starting with ?" : " or z.KONTO starting with ?";
+        parametry.push_back(p);
+    }
     db::Transaction tr(baza_);
     auto c = tr.query("select z.NUMEWI, z.NUMPOZ, z.KONTO, z.KWOTA, d.NUMEWI, d.TYPREJ, d.KONTOW, d.NUMDOK, d.NUMPOZ, "
                       "d.DATDOK, d.DOKTYP, d.DOKNUM, d.DOKDAT, d.K_KOD, d.K_IDN, d.K_NAZ, d.K_AD1, d.K_AD2, "
                       "d.TERDAT, d.OPIS2 from " +
                           zap + " z left join " + dok +
-                          " d on d.NUMEWI = z.NUMEWI where z.STRONA = 'V' and z.KONTO starting with ? "
-                          "order by z.NUMEWI, z.NUMPOZ",
-                      {prefiks_});
+                          " d on d.NUMEWI = z.NUMEWI where z.STRONA = 'V' and (" + warunek +
+                          ") order by z.NUMEWI, z.NUMPOZ",
+                      parametry);
     // A document's conversion is worked out once per run of its lines.
     std::int64_t ostatni = -1;
     std::optional<Dokument_VAT> dokument;

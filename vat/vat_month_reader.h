@@ -5,7 +5,8 @@
 // the VAT-7 worksheet read the month through it, so only the register grows with the month.
 //
 // The month is named explicitly (1..12; anything else throws core::Blad from the constructor) and
-// the prefix is bound, never put into the statement (an empty prefix: every "V" line with an account). Each line's amount comes in złoty: the stored
+// the prefixes are bound, never put into the statement (an empty prefix: every "V" line with an
+// account; several prefixes: the lines of any of them, still in one statement and one order). Each line's amount comes in złoty: the stored
 // amount of a home-currency document as it stands, a currency document's amount at its rate,
 // rounded per line exactly as the turnovers count it. A currency document whose rate does not
 // read stops the read with core::Blad carrying Komunikat_Zlego_Kursu. A line whose document is
@@ -19,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vat {
 
@@ -43,6 +45,7 @@ struct Linia_VAT {
 class Odczyt_Miesiaca_VAT {
 public:
     Odczyt_Miesiaca_VAT(platform::db::Database& baza, int miesiac, std::string prefiks);
+    Odczyt_Miesiaca_VAT(platform::db::Database& baza, int miesiac, std::vector<std::string> prefiksy);
 
     // Every line in order, in one read transaction.
     void Czytaj(const std::function<void(const Linia_VAT&)>& na_linie);
@@ -50,7 +53,7 @@ public:
 private:
     platform::db::Database& baza_;
     int miesiac_;
-    std::string prefiks_;
+    std::vector<std::string> prefiksy_;
 };
 
 }  // namespace vat

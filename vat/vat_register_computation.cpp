@@ -16,19 +16,6 @@ namespace mt = platform::memtable;
 namespace text = platform::text;
 using platform::Money;
 
-// The working month is the drawn month during the run and the system month after it, whichever
-// way the run ends.
-class Miesiac_Rejestru {
-public:
-    Miesiac_Rejestru(core::Stan_Wspolny& stan, int miesiac) : stan_(stan) { stan_.Miesiac_Roboczy = miesiac; }
-    ~Miesiac_Rejestru() { stan_.Miesiac_Roboczy = stan_.Miesiac_Ksiegowy; }
-    Miesiac_Rejestru(const Miesiac_Rejestru&) = delete;
-    Miesiac_Rejestru& operator=(const Miesiac_Rejestru&) = delete;
-
-private:
-    core::Stan_Wspolny& stan_;
-};
-
 // One document's row while its lines are read.
 struct Wiersz {
     const Dokument_VAT* dokument = nullptr;
@@ -60,13 +47,18 @@ void Licz_Rejestr_VAT::Czytaj_Rejestry()
     rejestry_ = std::move(r);
 }
 
-std::optional<Rejestr_VAT> Licz_Rejestr_VAT::Znajdz(std::string_view konto) const
+std::optional<Rejestr_VAT> Znajdz_Rejestr(const std::vector<Rejestr_VAT>& rejestry, std::string_view konto)
 {
     const std::string klucz = text::fit(konto, 25);
-    for (const Rejestr_VAT& r : rejestry_)
+    for (const Rejestr_VAT& r : rejestry)
         if (text::equal_ignoring_case(text::fit(r.konto, 25), klucz))
             return r;
     return std::nullopt;
+}
+
+std::optional<Rejestr_VAT> Licz_Rejestr_VAT::Znajdz(std::string_view konto) const
+{
+    return Znajdz_Rejestr(rejestry_, konto);
 }
 
 bool Licz_Rejestr_VAT::Licz(std::string_view konto_edycji, int miesiac)

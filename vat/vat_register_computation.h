@@ -28,6 +28,23 @@ struct Rejestr_VAT {
     std::string konto, nazwa, rodzaj;
 };
 
+// The register of an account among the list: the account padded to 25 characters, compared
+// without regard to case.
+std::optional<Rejestr_VAT> Znajdz_Rejestr(const std::vector<Rejestr_VAT>& rejestry, std::string_view konto);
+
+// The working month is the drawn month during a run and the system month after it, whichever way
+// the run ends.
+class Miesiac_Rejestru {
+public:
+    Miesiac_Rejestru(core::Stan_Wspolny& stan, int miesiac) : stan_(stan) { stan_.Miesiac_Roboczy = miesiac; }
+    ~Miesiac_Rejestru() { stan_.Miesiac_Roboczy = stan_.Miesiac_Ksiegowy; }
+    Miesiac_Rejestru(const Miesiac_Rejestru&) = delete;
+    Miesiac_Rejestru& operator=(const Miesiac_Rejestru&) = delete;
+
+private:
+    core::Stan_Wspolny& stan_;
+};
+
 class Licz_Rejestr_VAT {
 public:
     Licz_Rejestr_VAT(platform::db::Database& baza, core::Stan_Wspolny& stan, Tabela_Rejestru_VAT& tabela);

@@ -35,6 +35,22 @@ const Miejsce Miejsca_Sprzedazy[] = {
     {"10", "tvat68", ""}, {"20", "tvat69", ""},
 };
 
+// The JPK rebuild's sales columns; the group says which codes count in which variants.
+struct Miejsce_JPK {
+    const char* kod;
+    const char* kolumna;
+    bool warianty_1_2, warianty_3_5;
+};
+const Miejsce_JPK Miejsca_Sprzedazy_JPK[] = {
+    {"01", "tvat51", true, true}, {"11", "tvat52", true, true}, {"05", "tvat53", true, true},
+    {"15", "tvat54", true, true}, {"02", "tvat55", true, true}, {"12", "tvat56", true, true},
+    {"03", "tvat57", true, true}, {"13", "tvat58", true, true}, {"04", "tvat59", true, true},
+    {"99", "tvat60", true, true}, {"06", "tvat61", true, true}, {"16", "tvat62", true, true},
+    {"07", "tvat63", true, true}, {"08", "tvat64", true, true}, {"18", "tvat65", true, true},
+    {"09", "tvat66", true, false}, {"19", "tvat67", true, false}, {"17", "tvat67", false, true},
+    {"10", "tvat68", true, true}, {"20", "tvat69", true, true},
+};
+
 // Captions of tvat1..tvat12 by kind; the window's captions before any register is drawn.
 const char* const Podpisy_Zakupow[12] = {"Netto ODL.", "VAT ODL.",  "Netto ROZ.", "VAT ROZ.",
                                          "Netto 23%",  "Netto 5%",  "Netto 8%",   "Netto 0%",
@@ -130,6 +146,27 @@ std::optional<Miejsce_Kwoty> Miejsce_Kwoty_VAT(Rodzaj_Rejestru rodzaj, std::stri
         return szukaj(Miejsca_Zakupow);
     case Rodzaj_Rejestru::Sprzedaz:
         return szukaj(Miejsca_Sprzedazy);
+    case Rodzaj_Rejestru::Inny:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<Miejsce_Kwoty> Miejsce_Kwoty_JPK(Grupa_JPK grupa, Rodzaj_Rejestru rodzaj, std::string_view kod)
+{
+    const bool grupa_3_5 = grupa == Grupa_JPK::Warianty_3_5;
+    switch (rodzaj) {
+    case Rodzaj_Rejestru::Zakupy:
+        // The purchase correction "30" belongs to the forms of variants 3 to 5 only.
+        if (kod == "30" && !grupa_3_5)
+            return std::nullopt;
+        return Miejsce_Kwoty_VAT(rodzaj, kod);
+    case Rodzaj_Rejestru::Sprzedaz:
+        for (const Miejsce_JPK& m : Miejsca_Sprzedazy_JPK)
+            if (kod == m.kod)
+                return (grupa_3_5 ? m.warianty_3_5 : m.warianty_1_2) ? std::optional(Miejsce_Kwoty{m.kolumna, ""})
+                                                                     : std::nullopt;
+        return std::nullopt;
     case Rodzaj_Rejestru::Inny:
         break;
     }
@@ -364,13 +401,52 @@ void Tabela_Rejestru_VAT::Zacznij(std::string konto, std::string nazwa, int mies
     tabela_.end_update();
 }
 
-void Tabela_Rejestru_VAT::Numeruj_I_Sumuj(const std::function<void()>& krok)
+void Tabela_Rejestru_VAT::Zacznij_JPK(int miesiac, Grupa_JPK grupa)
+{
+    tabela_.begin_update();
+    tabela_.clear();
+    tabela_.clear_sort();
+    konto_.clear();
+    nazwa_.clear();
+    miesiac_ = miesiac;
+    budowa_ = Budowa_Rejestru::JPK;
+    const bool grupa_3_5 = grupa == Grupa_JPK::Warianty_3_5;
+    auto pokaz = [&](int i, bool widoczna) { tabela_.set_visible(tabela_.require_column(N("tvat", i)), widoczna); };
+    for (int i = 51; i <= 69; ++i)
+        pokaz(i, true);
+    pokaz(66, !grupa_3_5);
+    // tvat70 (purchase code "30") is filled only for variants 3 to 5; elsewhere it would stand
+    // empty, so it is shown only there.
+    pokaz(70, grupa_3_5);
+    Podpisy(Rodzaj_Rejestru::Zakupy);
+    tabela_.set_caption(tabela_.require_column("dataJPK"), "Data Wpływu Faktury/Sprzedaży");
+    tabela_.end_update();
+}
+
+void Tabela_Rejestru_VAT::Numeruj(const std::function<void()>& krok)
 {
     tabela_.begin_update();
     // Sorted once, then kept as it stands: numbering and the JPK columns edit rows in place and
     // must not move them among rows of equal keys.
     tabela_.sort({{"trej"}, {"tdok"}, {"data"}});
     tabela_.clear_sort();
+    const int n = tabela_.count();
+    for (int w = 0; w < n; ++w) {
+        tabela_.move_to(w);
+        tabela_.edit();
+        tabela_.set("lp", w + 1);
+        tabela_.post();
+        if (krok)
+            krok();
+    }
+    tabela_.first();
+    tabela_.end_update();
+}
+
+void Tabela_Rejestru_VAT::Numeruj_I_Sumuj(const std::function<void()>& krok)
+{
+    tabela_.begin_update();
+    Numeruj(krok);
     const std::vector<std::string>& pola = Pola_Kwot();
     std::vector<int> kolumny;
     for (const std::string& p : pola)
@@ -378,15 +454,9 @@ void Tabela_Rejestru_VAT::Numeruj_I_Sumuj(const std::function<void()>& krok)
     std::vector<Money> faktury(pola.size()), korekty(pola.size());
     const int n = tabela_.count();
     for (int w = 0; w < n; ++w) {
-        tabela_.move_to(w);
-        tabela_.edit();
-        tabela_.set("lp", w + 1);
-        tabela_.post();
-        std::vector<Money>& sumy = Jest_Korekta(tabela_.text("tdok")) ? korekty : faktury;
+        std::vector<Money>& sumy = Jest_Korekta(tabela_.row(w).text("tdok")) ? korekty : faktury;
         for (std::size_t i = 0; i < kolumny.size(); ++i)
             sumy[i] += M(tabela_.row(w), kolumny[i]);
-        if (krok)
-            krok();
     }
     auto dopisz = [&](int lp, std::string_view ndok, const std::vector<Money>& sumy) {
         tabela_.append();

@@ -42,6 +42,14 @@ struct Miejsce_Kwoty {
 };
 std::optional<Miejsce_Kwoty> Miejsce_Kwoty_VAT(Rodzaj_Rejestru rodzaj, std::string_view kod);
 
+// The JPK rebuilds: variants 1 and 2 (JPK_VAT (1), (2)) and variants 3 to 5 (JPK_VAT (3),
+// JPK_V7M (1), (2)) place the same lines differently.
+enum class Grupa_JPK { Warianty_1_2, Warianty_3_5 };
+// Where the JPK rebuild puts a VAT line's amount: purchases as the register does (code "30" only
+// in variants 3 to 5), sales in the JPK columns tvat51..tvat69 ("09" and "19" only in variants 1
+// and 2, "17" only in 3 to 5). nullopt: the code adds nothing.
+std::optional<Miejsce_Kwoty> Miejsce_Kwoty_JPK(Grupa_JPK grupa, Rodzaj_Rejestru rodzaj, std::string_view kod);
+
 // The journal label of a document: "Sprzedaż", "Zakup   ", ...; for "F" and "I" the letter, a
 // blank and the leading account, cut to 8 characters; empty for another letter.
 std::string Etykieta_Dziennika(std::string_view typrej, std::string_view kontow);
@@ -82,10 +90,16 @@ public:
     // A build starts: rows emptied, the build recorded, the columns shown, the captions and the
     // label of dataJPK set for the kind. The caller fills inside Tabela().begin_update().
     void Zacznij(std::string konto, std::string nazwa, int miesiac, Budowa_Rejestru budowa);
+    // A JPK build starts: every register of the month in one table, the purchase captions of
+    // tvat1..tvat12, the JPK and declaration columns shown (tvat70 in variants 3 to 5 only, which
+    // hide tvat66), dataJPK labelled "Data Wpływu Faktury/Sprzedaży".
+    void Zacznij_JPK(int miesiac, Grupa_JPK grupa);
 
     // The grid's column order (field names); hidden fields stay in it and are skipped by grids.
     static const std::vector<std::string>& Kolejnosc_Siatki();
 
+    // Sorts the rows into their order and numbers them 1, 2, ... (lp); krok after each row.
+    void Numeruj(const std::function<void()>& krok = {});
     // Numbers the rows in their order and appends the two totals rows.
     void Numeruj_I_Sumuj(const std::function<void()>& krok = {});
 

@@ -423,7 +423,7 @@ TEST_F(Widok_Rejestru, TheJpkModeItsErrorListAndItsPreview)
     for (const char* n : zawsze_ukryte)
         EXPECT_TRUE(ukryty(n)) << n;
     EXPECT_TRUE(okno.isMaximized());
-    EXPECT_FALSE(okno.Przycisk("BitBtn5")->isEnabled());
+    EXPECT_TRUE(okno.Przycisk("BitBtn5")->isEnabled());
     EXPECT_EQ(okno.findChild<QLineEdit*>("Edit2")->text().toStdString(), "0");
     for (const char* g : {"RadioGroup2", "RadioGroup3", "RadioGroup4", "RadioGroup5"}) {
         const auto r = okno.Kontrolka(g)->findChildren<QRadioButton*>();
