@@ -455,6 +455,9 @@ TEST_F(Import_Paczek, Czeka_Na_Cudza_Zmiane_I_Ponawia)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         EXPECT_TRUE(czeka);
+        // An active statement may not have reached the held row yet; the delete of a few rows
+        // reaches it in far less than this, and then waits on the other's lock.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         trzyma.commit();
         watek.join();
         if (proby > 1) {
