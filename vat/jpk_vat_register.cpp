@@ -24,7 +24,8 @@ bool Cyfra(char c)
 
 Kraj_Kontrahenta Kraj_Z_Numeru(std::string_view k_idn)
 {
-    if (k_idn.empty())
+    // A number of blanks only is no number: neither a country code nor a text is sent.
+    if (text::trim(k_idn).empty())
         return {};
     if (Cyfra(k_idn.front()))
         return {"  ", std::string(k_idn)};

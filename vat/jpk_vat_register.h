@@ -27,7 +27,7 @@ namespace vat {
 
 // The country code and the tax number without it (variants 3 to 5): a number beginning with a
 // digit keeps its text under two blanks; "BRAK" in any case keeps its text under an empty code;
-// any other starts with its country code. An empty number leaves both empty.
+// any other starts with its country code. An empty or blank number leaves both empty.
 struct Kraj_Kontrahenta {
     std::string kod_kraju;  // KodKraj
     std::string numer;      // kide

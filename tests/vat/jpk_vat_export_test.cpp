@@ -287,7 +287,9 @@ TEST_F(Eksport_JPK, PlacementOfTheJpkColumnsByGroup)
     };
     for (const Kraj& k : {Kraj{"DE123456789", "DE", "123456789"}, Kraj{"8992736629", "  ", "8992736629"},
                           Kraj{"BrAk", "", "BrAk"}, Kraj{"brak ", "", "brak "}, Kraj{"", "", ""},
-                          Kraj{"ŁX12", "ŁX", "12"}}) {
+                          Kraj{"ŁX12", "ŁX", "12"}, Kraj{"PL5250001009", "PL", "5250001009"},
+                          Kraj{"525-000-10-09", "  ", "525-000-10-09"}, Kraj{"BRAK", "", "BRAK"},
+                          Kraj{"             ", "", ""}}) {
         const auto wynik = vat::Kraj_Z_Numeru(k.k_idn);
         EXPECT_EQ(wynik.kod_kraju, k.kod) << k.k_idn;
         EXPECT_EQ(wynik.numer, k.numer) << k.k_idn;
@@ -329,6 +331,93 @@ TEST_F(Eksport_JPK, LinesWithoutTheirDocumentTwoRegistersAndAnUnlistedCode)
     ASSERT_TRUE(r.Licz_Rejestr_JPK2(6));
     EXPECT_EQ(t.count(), 0);
     EXPECT_TRUE(r.Ustalenia().empty());
+}
+
+TEST_F(Eksport_JPK, EdgeDocumentsOfMonthFourInOneTable)
+{
+    // Each document shows one rule of the rebuild; the table is compared whole, in its order.
+    const std::string eur = "4,5000" + std::string(89, ' ') + "1EUR$";
+    struct Dokument {
+        const char* typrej;
+        const char* kontow;
+        int numdok, dzien;
+        const char* doktyp;
+        std::string opis2;
+        int numewi;
+    };
+    const Dokument dokumenty[] = {
+        {"Z", " ", 1, 2, "FZ", "2024-04-02", 1},      {"Z", " ", 2, 3, "FZ", "2024-04-03", 2},
+        {"S", " ", 1, 5, "FV", "2024-04-05", 3},      {"F", "130-01-001", 1, 6, "WB", "   2024-04-06 [GTU_01,]", 4},
+        {"D", " ", 1, 7, "PK", "2024-04-07", 5},      {"Z", " ", 3, 8, "FZ", eur, 6},
+        {"Z", " ", 4, 9, "FZ", "2024-04-09", 7},
+    };
+    for (const Dokument& d : dokumenty)
+        tests::Wykonaj(*druga,
+                       "insert into FJ_DOK4 (TYPREJ, KONTOW, NUMDOK, NUMPOZ, DATDOK, DOKTYP, DOKNUM, OPIS2, NUMEWI) "
+                       "values (?, ?, ?, 0, ?, ?, 'N', ?, ?)",
+                       {std::string(d.typrej), std::string(d.kontow), std::int64_t(d.numdok), std::int64_t(d.dzien),
+                        std::string(d.doktyp), d.opis2, std::int64_t(d.numewi)});
+    for (const char* z : {"(1, 1, 'V', '302/01', 100.00)", "(1, 2, 'V', '301/00', 23.00)",
+                          "(2, 1, 'V', '301/21', 5.00)",   "(2, 2, 'V', '301/30', 7.00)",
+                          "(3, 1, 'V', '901/09', 10.00)",  "(3, 2, 'V', '901/19', 2.30)",
+                          "(3, 3, 'V', '901/17', 4.60)",   "(4, 1, 'V', '901/04', 40.00)",
+                          "(5, 1, 'V', '303/01', 10.00)",  "(6, 1, 'V', '301/01', 10.00)",
+                          "(7, 1, 'V', '401/01', 10.00)",  "(7, 1, 'M', '301/01', 10.00)",
+                          "(99, 1, 'V', '301/01', 55.00)"})
+        tests::Wykonaj(*druga, std::string("insert into FJ_ZAP4 (NUMEWI, NUMPOZ, STRONA, KONTO, KWOTA) values ") + z);
+
+    vat::Rejestr_JPK r(dm->IBDatabase1(), dm->Stan(), tabela, licz->Rejestry());
+    const std::vector<std::string> pola = {"lp", "trej", "tnum", "kontoVAT", "rodzajVAT", "dataJPK"};
+    auto bez_pustych = [](W w) {
+        for (auto it = w.begin(); it != w.end();)
+            it = it->second == "\"\"" && it->first != "trej" && it->first != "rodzajVAT" ? w.erase(it) : std::next(it);
+        return w;
+    };
+    ASSERT_TRUE(r.Licz_Rejestr_JPK3(4));
+    const mt::Table& t = tabela.Tabela();
+    ASSERT_EQ(t.count(), 6);
+    std::vector<std::string> kwoty = pola;
+    for (const std::string& k : vat::Pola_Kwot())
+        kwoty.push_back(k);
+    const W oczekiwane35[] = {
+        {{"lp", "1"}, {"trej", "\"\""}, {"tnum", "1"}, {"kontoVAT", "\"303\""}, {"rodzajVAT", "\"\""},
+         {"dataJPK", "\"2024-04-07\""}, {"tvat1", "10.00"}, {"tvat5", "10.00"}},
+        {{"lp", "2"}, {"trej", "\"F 130-01\""}, {"tnum", "1"}, {"kontoVAT", "\"901\""}, {"rodzajVAT", "\"\""},
+         {"dataJPK", "\"2024-04-06\""}, {"tvat59", "40.00"}},
+        {{"lp", "3"}, {"trej", "\"Sprzedaż\""}, {"tnum", "1"}, {"kontoVAT", "\"901\""}, {"rodzajVAT", "\"\""},
+         {"dataJPK", "\"2024-04-05\""}, {"tvat67", "4.60"}},
+        {{"lp", "4"}, {"trej", "\"Zakup   \""}, {"tnum", "1"}, {"kontoVAT", "\"302\""}, {"rodzajVAT", "\"I\""},
+         {"dataJPK", "\"2024-04-02\""}, {"tvat1", "100.00"}, {"tvat5", "100.00"}, {"tvat2", "23.00"}},
+        {{"lp", "5"}, {"trej", "\"Zakup   \""}, {"tnum", "2"}, {"kontoVAT", "\"301\""}, {"rodzajVAT", "\"Z\""},
+         {"dataJPK", "\"2024-04-03\""}, {"tvat70", "7.00"}},
+        {{"lp", "6"}, {"trej", "\"Zakup   \""}, {"tnum", "3"}, {"kontoVAT", "\"301\""}, {"rodzajVAT", "\"Z\""},
+         {"tvat1", "45.00"}, {"tvat5", "45.00"}},
+    };
+    for (int w = 0; w < 6; ++w) {
+        W wiersz = bez_pustych(Wiersz(t, w, kwoty));
+        for (const char* p : {"tpoz", "tdok", "kide", "KodKraj", "termin"})
+            wiersz.erase(p);
+        EXPECT_EQ(wiersz, oczekiwane35[w]) << "row " << w + 1;
+    }
+    EXPECT_EQ(r.Ustalenia(),
+              std::vector<std::string>{"Brak dokumentu dla zapisu VAT o numerze ewidencyjnym 99 (konto 301/01)"});
+
+    // Variants 1-2: the sale of day 5 carries codes 09 and 19; purchase code 30 counts nowhere.
+    ASSERT_TRUE(r.Licz_Rejestr_JPK2(4));
+    ASSERT_EQ(t.count(), 6);
+    const W sprzedaz = bez_pustych(Wiersz(t, 2, kwoty));
+    EXPECT_EQ(sprzedaz.at("tvat66"), "10.00");
+    EXPECT_EQ(sprzedaz.at("tvat67"), "2.30");
+    EXPECT_EQ(bez_pustych(Wiersz(t, 4, kwoty)).count("tvat70"), 0u);
+
+    // A rate that does not read ends the rebuild with its message and an empty table.
+    tests::Wykonaj(*druga, "update FJ_DOK4 set OPIS2 = ? where NUMEWI = 6", {"4,2x" + std::string(91, ' ') + "1EUR$"});
+    skrypt.Wyczysc_Pokazane();
+    EXPECT_FALSE(r.Licz_Rejestr_JPK3(4));
+    EXPECT_EQ(skrypt.Teksty(),
+              std::vector<std::string>{"Niepoprawny kurs waluty [4,2x] w dokumencie Z 3/0 miesiąca 4 ... !!!"});
+    EXPECT_EQ(t.count(), 0);
+    EXPECT_EQ(dm->Stan().Miesiac_Roboczy, dm->Stan().Miesiac_Ksiegowy);
 }
 
 // A small writer of the frame's routines: the header through every kind of element, then one
@@ -431,6 +520,8 @@ TEST_F(Eksport_JPK, TheFrameWritesTheFileTheErrorListAndTheMessage)
 
     const std::string lista_bajty = Czytaj(Lista());
     EXPECT_EQ(lista_bajty.find("\xC4\x85"), std::string::npos) << "Windows-1250, not UTF-8";
+    EXPECT_EQ(lista_bajty.rfind("Wykaz b\xb3\xea" "d\xf3w znalezionych w pliku danych dla JPK_VAT:\r\n", 0), 0u);
+    EXPECT_NE(lista_bajty.find("Sprzeda\xbf 2/0\r\n"), std::string::npos);
     EXPECT_EQ(Lista_Tekst(), "Wykaz błędów znalezionych w pliku danych dla JPK_VAT:\r\n"
                              "Brak dokumentu dla zapisu VAT o numerze ewidencyjnym 99 (konto 901/01)\r\n"
                              "Brak dokumentu dla zapisu VAT o numerze ewidencyjnym 99 (konto 301/00)\r\n"
