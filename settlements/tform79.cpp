@@ -9,7 +9,6 @@
 #include "settlements/tform81.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -45,7 +44,7 @@ void Ustaw_Import_Paczek(Otwieracz_Importu_Paczek otworz)
 }
 
 TForm79::TForm79(platform::db::Database& baza, core::Stan_Wspolny& stan, QWidget* rodzic)
-    : QDialog(rodzic), baza_(baza), stan_(stan), lista_(baza, stan)
+    : Okno_Z_Przebiegiem(rodzic), baza_(baza), stan_(stan), lista_(baza, stan)
 {
     setObjectName(QStringLiteral("TForm79"));
     setWindowTitle(QString::fromUtf8("Paczki Przelewów"));
@@ -217,22 +216,6 @@ void TForm79::keyPressEvent(QKeyEvent* zdarzenie)
     default: break;
     }
     QDialog::keyPressEvent(zdarzenie);
-}
-
-void TForm79::reject()
-{
-    if (trwa_)
-        return;
-    QDialog::reject();
-}
-
-void TForm79::closeEvent(QCloseEvent* zdarzenie)
-{
-    if (trwa_) {
-        zdarzenie->ignore();
-        return;
-    }
-    QDialog::closeEvent(zdarzenie);
 }
 
 void TForm79::Button2Click()

@@ -8,7 +8,7 @@
 #include "platform/db/db.h"
 #include "settlements/transfer_packages.h"
 
-#include <QDialog>
+#include "core/run_dialog.h"
 
 #include <functional>
 #include <optional>
@@ -27,7 +27,7 @@ class TableModel;
 
 namespace settlements {
 
-class TForm79 : public QDialog {
+class TForm79 : public core::Okno_Z_Przebiegiem {
     Q_OBJECT
 public:
     TForm79(platform::db::Database& baza, core::Stan_Wspolny& stan, QWidget* rodzic = nullptr);
@@ -46,11 +46,8 @@ public:
     void Button5Click();     // the export
     void Button6Click();     // "&Import Paczki"
 
-    void reject() override;
-
 protected:
     void keyPressEvent(QKeyEvent* zdarzenie) override;
-    void closeEvent(QCloseEvent* zdarzenie) override;
     void showEvent(QShowEvent* zdarzenie) override;
 
 private:
@@ -60,7 +57,6 @@ private:
     platform::db::Database& baza_;
     core::Stan_Wspolny& stan_;
     Lista_Paczek lista_;
-    bool trwa_ = false;  // an export runs
 
     platform::memtable::TableModel* model_ = nullptr;
     QTableView* DBGrid1 = nullptr;

@@ -3,7 +3,6 @@
 #include "core/long_run.h"
 #include "core/modal_dialog.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -44,7 +43,7 @@ std::int64_t Numer(const QLineEdit* p)
 }  // namespace
 
 TForm83::TForm83(platform::db::Database& baza, core::Stan_Wspolny& stan, QWidget* rodzic)
-    : QDialog(rodzic), import_(baza, Parametry_Importu_Paczek::Z_Stanu(stan))
+    : Okno_Z_Przebiegiem(rodzic), import_(baza, Parametry_Importu_Paczek::Z_Stanu(stan))
 {
     setObjectName(QStringLiteral("TForm83"));
     setWindowTitle(QString::fromUtf8("Import Paczek Prelewów"));
@@ -170,22 +169,6 @@ void TForm83::keyPressEvent(QKeyEvent* zdarzenie)
         return;
     }
     QDialog::keyPressEvent(zdarzenie);
-}
-
-void TForm83::closeEvent(QCloseEvent* zdarzenie)
-{
-    if (trwa_) {
-        zdarzenie->ignore();
-        return;
-    }
-    QDialog::closeEvent(zdarzenie);
-}
-
-void TForm83::done(int wynik)
-{
-    if (trwa_)
-        return;
-    QDialog::done(wynik);
 }
 
 void Otworz_TForm83(platform::db::Database& baza, core::Stan_Wspolny& stan, QWidget* rodzic)

@@ -8,7 +8,7 @@
 #include "settlements/package_import.h"
 #endif
 
-#include <QDialog>
+#include "core/run_dialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,7 +17,7 @@ class QPushButton;
 
 namespace settlements {
 
-class TForm83 : public QDialog {
+class TForm83 : public core::Okno_Z_Przebiegiem {
     Q_OBJECT
 public:
     TForm83(platform::db::Database& baza, core::Stan_Wspolny& stan, QWidget* rodzic = nullptr);
@@ -28,20 +28,16 @@ public:
     Import_Paczek& Logika() { return import_; }
     bool Trwa() const { return trwa_; }
 
-    void done(int wynik) override;
-
 signals:
     // Each progress report of an import, after the window has shown it.
     void postep();
 
 protected:
     void showEvent(QShowEvent* zdarzenie) override;
-    void closeEvent(QCloseEvent* zdarzenie) override;
     void keyPressEvent(QKeyEvent* zdarzenie) override;
 
 private:
     Import_Paczek import_;
-    bool trwa_ = false;
     bool podglad_zrobiony_ = false;
     QLineEdit* MaskEdit5;  // "Od Nr"
     QLineEdit* MaskEdit1;  // "Do Nr"
