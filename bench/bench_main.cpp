@@ -132,6 +132,7 @@ private:
     void Figura_Wydrukow_Rejestru_VAT();
     void Figura_VAT7();
     void Figura_Karty_Budzetowej();
+    void Figura_Zestawienia_Wydatkow();
     void Figura_Rejestru_JPK();
     void Serwer_Start();
     void Serwer_Stop();
@@ -643,6 +644,39 @@ void Bieg::Figura_Karty_Budzetowej()
     const double p = Najlepszy(program, sekundy);
     wiersze_.push_back({nazwa, "s", p, g, p / g, "reported", "-", Najwiecej_Pamieci(program),
                         uwagi + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " card rows"});
+}
+
+// Figure 26: the expenditure turnover statement ("&Start" of TForm46 for December over the budget
+// account 980, the whole range), with the classification's plan and with the plan accounts,
+// against a bare read of the same FJ_OBR rows. The statement holds one row per classification key,
+// never the turnover rows, so its peak memory must stay flat from the small to the large year.
+void Bieg::Figura_Zestawienia_Wydatkow()
+{
+    for (const char* plan : {"N", "T"}) {
+        const std::string nazwa = std::string("26 expenditure statement, plan ") + plan;
+        std::vector<Wynik_Procesu> program, gole;
+        for (int r = 0; r < powtorzenia_; ++r) {
+            std::fprintf(stderr, "figure 26: expenditure statement, plan %s, round %d\n", plan, r + 1);
+            if (Jest_Budzet())
+                program.push_back(Pomiar("zestawienie_wydatkow", {"--db", plik_roku_.string(), "--plan", plan},
+                                         "expenditure-statement"));
+            gole.push_back(Pomiar("zestawienie_wydatkow_gole", {"--db", plik_roku_.string(), "--plan", plan},
+                                  "expenditure-statement-bare"));
+        }
+        auto sekundy = [](auto& x) { return x.Liczba("sekundy"); };
+        const double g = Najlepszy(gole, sekundy);
+        const std::string uwagi = std::string("reference: FJ_OBR rows of ") + (*plan == 'T' ? "980, 981, 982 and 980" : "980") +
+                                  " (" + std::to_string(int(gole.back().Liczba("wiersze"))) + " rows)";
+        if (program.empty()) {
+            wszystko_ = false;
+            wiersze_.push_back({nazwa, "s", std::nullopt, g, std::nullopt, "reported", "NOT PRODUCED", 0,
+                                "the budget expenditures are not built"});
+            continue;
+        }
+        const double p = Najlepszy(program, sekundy);
+        wiersze_.push_back({nazwa, "s", p, g, p / g, "reported", "-", Najwiecej_Pamieci(program),
+                            uwagi + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " statement rows"});
+    }
 }
 
 // Figures 16 and 17: the settlement card of the contractor's account with the most entries,
@@ -1340,6 +1374,7 @@ int Bieg::Start()
         Figura_Wydrukow_Rejestru_VAT();
         Figura_VAT7();
         Figura_Karty_Budzetowej();
+        Figura_Zestawienia_Wydatkow();
         Figura_Rejestru_JPK();
         Serwer_Stop();
 

@@ -58,6 +58,7 @@
 
 #ifdef MOXU_BENCH_BUDGET
 #include "budget_expenditures/budget_card.h"
+#include "budget_expenditures/expenditure_statement.h"
 #endif
 
 #include <algorithm>
@@ -1128,6 +1129,71 @@ int Karta_Budzetowa_Gola(const Argumenty& a)
     return 0;
 }
 
+// The expenditure turnover statement's "&Start" (TForm46) for December over the budget account 980
+// of the year's structure, the whole classification range; --plan "N" (the classification's plan)
+// or "T" (the plan accounts 980, 981 and 982).
+int Zestawienie_Wydatkow(const Argumenty& a)
+{
+#ifdef MOXU_BENCH_BUDGET
+    auto baza = Polacz(a);
+    core::Skrypt_Komunikatow skrypt;
+    Ksiega k(*baza);
+    k.stan.kwy = "980";
+    k.stan.grupa = 16;
+    k.stan.Tech = "0";
+    k.stan.Obro = "T";
+    k.stan.Setup.plan = Arg(a, "plan");
+    budget_expenditures::Zestawienie_Wydatkow z(*baza, k.stan);
+    budget_expenditures::Parametry_Zestawienia_Wydatkow p;
+    p.miesiac = 12;
+    p.konto = "980";
+    p.rozdzial_od = "00";
+    p.paragraf_od = "0000";
+    p.rozdzial_do = "99";
+    p.paragraf_do = "9999";
+    const auto t = Zegar::now();
+    if (z.Start(p) != budget_expenditures::Zestawienie_Wydatkow::Wynik::Policzony)
+        throw std::runtime_error("the expenditure statement failed: " + Pokazane(skrypt));
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", (long long)z.Tabela().count());
+    return 0;
+#else
+    (void)a;
+    std::fprintf(stderr, "the budget expenditures are not built in\n");
+    return 3;
+#endif
+}
+
+// The reference of the expenditure statement: the same FJ_OBR rows with their 26 amounts, the
+// budget account's prefix and, with --plan "T", the three plan prefixes.
+int Zestawienie_Wydatkow_Gole(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    std::vector<std::string> prefiksy = {"980"};
+    if (Arg(a, "plan") == "T")
+        prefiksy = {"980", "981", "982", "980"};
+    std::string kolumny = "KONTO";
+    for (int m = 0; m <= 12; ++m)
+        for (int s = 1; s <= 2; ++s)
+            kolumny += ", SUMOB" + std::to_string(m) + std::to_string(s);
+    const auto t = Zegar::now();
+    long long wiersze = 0;
+    db::Transaction tr(*baza);
+    for (const std::string& prefiks : prefiksy) {
+        auto c = tr.query("select " + kolumny + " from FJ_OBR where KONTO starting with ? order by KONTO", {prefiks});
+        while (c.next()) {
+            (void)c[0].text();
+            for (int k = 1; k <= 26; ++k)
+                (void)c[k].money();
+            ++wiersze;
+        }
+    }
+    tr.commit();
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", wiersze);
+    return 0;
+}
+
 int Karta_Gola(const Argumenty& a)
 {
     auto baza = Polacz(a);
@@ -1806,6 +1872,10 @@ int Pomiar(const std::string& nazwa, const Argumenty& a)
             kod = Karta_Budzetowa(a);
         else if (nazwa == "karta_budzetowa_gola")
             kod = Karta_Budzetowa_Gola(a);
+        else if (nazwa == "zestawienie_wydatkow")
+            kod = Zestawienie_Wydatkow(a);
+        else if (nazwa == "zestawienie_wydatkow_gole")
+            kod = Zestawienie_Wydatkow_Gole(a);
 #ifdef MOXU_BENCH_SETTLEMENTS
         else if (nazwa == "karta_rozliczen")
             kod = Karta_Rozliczen(a);

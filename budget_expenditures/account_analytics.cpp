@@ -20,14 +20,20 @@ std::string Klucz(std::string_view konto)
 void Analityka_Konta::Czytaj(db::Database& baza)
 {
     numukl_.clear();
-    std::map<std::string, std::int64_t> wczytane;
     db::Transaction tr(baza);
+    Czytaj(tr);
+    tr.commit();
+}
+
+void Analityka_Konta::Czytaj(db::Transaction& tr)
+{
+    numukl_.clear();
+    std::map<std::string, std::int64_t> wczytane;
     {
         auto c = tr.query("select KONTO, NUMUKL from FJ_ZPLK order by KONTO");
         while (c.next())
             wczytane.emplace(Klucz(c["KONTO"].text_or_empty()), c["NUMUKL"].integer_or(0));
     }
-    tr.commit();
     numukl_ = std::move(wczytane);
 }
 

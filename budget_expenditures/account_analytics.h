@@ -22,6 +22,8 @@ public:
     // Reads the chart in one short transaction. A failed read leaves the chart empty (every
     // account then answers Brak) and passes the error on.
     void Czytaj(platform::db::Database& baza);
+    // The same in the caller's transaction (a window reading its dictionaries together).
+    void Czytaj(platform::db::Transaction& tr);
     // The typed account trimmed, padded to 25 and compared without regard to case.
     Stan Sprawdz(std::string_view konto) const;
     // Applies the answer to the field's visibility: `przy_tworzeniu` hides for anything but Pokazana.

@@ -4,6 +4,7 @@
 #include "budget_expenditures/tform15.h"
 #include "budget_expenditures/tform44.h"
 #include "budget_expenditures/tform45.h"
+#include "budget_expenditures/tform46.h"
 #include "core/dictionary_menu.h"
 #include "core/window_factories.h"
 
@@ -17,6 +18,7 @@ void Zarejestruj_Okna_Wydatkow()
     // The main window's "System Wydatki/Z Budżetowe" and the windows of its menu.
     core::Ustaw_Okno_Modulu(core::Modul::Wydatki, &Otworz_TForm44);
     Ustaw_Okno_Budzetu(Okno_Budzetu::TForm45, &Otworz_TForm45);
+    Ustaw_Okno_Budzetu(Okno_Budzetu::TForm46, &Otworz_TForm46);
 }
 
 }  // namespace budget_expenditures
