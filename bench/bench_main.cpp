@@ -646,17 +646,17 @@ void Bieg::Figura_Karty_Budzetowej()
                         uwagi + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " card rows"});
 }
 
-// Figure 26: the expenditure turnover statement ("&Start" of TForm46 for December over the budget
+// Figure 28: the expenditure turnover statement ("&Start" of TForm46 for December over the budget
 // account 980, the whole range), with the classification's plan and with the plan accounts,
 // against a bare read of the same FJ_OBR rows. The statement holds one row per classification key,
 // never the turnover rows, so its peak memory must stay flat from the small to the large year.
 void Bieg::Figura_Zestawienia_Wydatkow()
 {
     for (const char* plan : {"N", "T"}) {
-        const std::string nazwa = std::string("26 expenditure statement, plan ") + plan;
+        const std::string nazwa = std::string("28 expenditure statement, plan ") + plan;
         std::vector<Wynik_Procesu> program, gole;
         for (int r = 0; r < powtorzenia_; ++r) {
-            std::fprintf(stderr, "figure 26: expenditure statement, plan %s, round %d\n", plan, r + 1);
+            std::fprintf(stderr, "figure 28: expenditure statement, plan %s, round %d\n", plan, r + 1);
             if (Jest_Budzet())
                 program.push_back(Pomiar("zestawienie_wydatkow", {"--db", plik_roku_.string(), "--plan", plan},
                                          "expenditure-statement"));

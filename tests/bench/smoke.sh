@@ -14,7 +14,7 @@ for figure in "13 chronological listing" "14 bulletin by type" "15 statement" "1
     "21 VAT register &Start, busiest month" "22 VAT-7 &Start, busiest month" \
     "23 JPK rebuild, months 1-12" \
     "24 expenditure record card, months 1-12" \
-    "26 expenditure statement, plan N" "26 expenditure statement, plan T" \
+    "28 expenditure statement, plan N" "28 expenditure statement, plan T" \
     "25 VAT register prints and workbook"; do
     if ! grep -F "| $figure" "$work/table.txt" | grep -qv "NOT PRODUCED"; then
         echo "figure missing: $figure"
