@@ -128,8 +128,15 @@ bool Jest_Wierszem_Sprzedazy(const mt::RowRef& w)
 {
     if (M(w, "tvat1") + M(w, "tvat3") == Money())
         return true;
-    for (int i = 51; i <= 69; ++i)
-        if (M(w, "tvat" + std::to_string(i)) != Money())
+    // The sales columns of the register table: tvat51 to tvat69.
+    static const std::vector<std::string> kolumny = [] {
+        std::vector<std::string> k;
+        for (int i = 51; i <= 69; ++i)
+            k.push_back("tvat" + std::to_string(i));
+        return k;
+    }();
+    for (const std::string& k : kolumny)
+        if (M(w, k) != Money())
             return true;
     return false;
 }

@@ -536,7 +536,7 @@ TEST_F(Pliki_JPK_VAT, TheFilesOfVariantsTwoAndOne)
                   p.wariant == 1 ? Suma(e, {"K_43", "K_45"}) : Suma(e, {"K_44", "K_46"}));
         EXPECT_TRUE(Lista_Linie().empty());
         ASSERT_EQ(skrypt.Teksty().size(), 1u);
-        const std::string& k = skrypt.Teksty()[0];
+        const std::string k = skrypt.Teksty()[0];
         const std::string koniec = "Struktura nr 4\rzaznacz pole [Pokaż błędy JPK_VAT], celem zobaczenia błędów";
         EXPECT_EQ(k.substr(k.size() - std::min(k.size(), koniec.size())), koniec);
     }
