@@ -134,6 +134,7 @@ private:
     void Figura_Karty_Budzetowej();
     void Figura_Zestawienia_Wydatkow();
     void Figura_Rejestru_JPK();
+    void Figura_JPK_VAT3();
     void Serwer_Start();
     void Serwer_Stop();
 
@@ -573,6 +574,60 @@ void Bieg::Figura_Rejestru_JPK()
     wiersze_.push_back({nazwa, "s", p, g, p / g, "reported; memory flat", "-", Najwiecej_Pamieci(program),
                         uwagi + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " rows in all, " +
                             std::to_string(int(program.back().Liczba("najwiecej"))) + " in the largest month"});
+}
+
+// Figure 29: the JPK_VAT (3) file of every month ("&Start JPK_VAT": figure 23's rebuild and the
+// writer) against figure 23's bare read of the same VAT lines with their documents. The file
+// streams and one month's table is held at a time, so the peak memory must stay flat from the
+// small to the large year. The small year's files are checked against the schema where
+// ../shared/schemas is present; a refused file fails the run.
+void Bieg::Figura_JPK_VAT3()
+{
+    const std::string nazwa = "29 JPK_VAT (3) files, months 1-12";
+    std::vector<Wynik_Procesu> program, gole;
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figure 29: JPK_VAT (3) of every month, round %d\n", r + 1);
+        if (Jest_VAT())
+            program.push_back(Pomiar("jpk_vat3",
+                                     {"--db", plik_roku_.string(), "--folder",
+                                      (o_.katalog / ("jpk-vat3-" + std::to_string(r))).string()},
+                                     "jpk-vat3"));
+        gole.push_back(Pomiar("rejestr_jpk_goly", {"--db", plik_roku_.string()}, "jpk-vat3-bare"));
+    }
+    const double g = Najlepszy(gole, [](auto& x) { return x.Liczba("sekundy"); });
+    if (program.empty()) {
+        wszystko_ = false;
+        wiersze_.push_back({nazwa, "s", std::nullopt, g, std::nullopt, "reported; memory flat", "NOT PRODUCED", 0,
+                            "the VAT module is not built"});
+        return;
+    }
+    std::string walidacja = o_.rozmiar == "large" ? "schema checked on the small year only"
+                                                  : "schema not checked (no ../shared/schemas)";
+    const fs::path schemat = fs::path(MOXU_BENCH_SOURCE_DIR).parent_path() / "shared" / "schemas" / "JPK_VAT_3" /
+                             "Schemat_JPK_VAT(3)_v1-1.xsd";
+    if (o_.rozmiar != "large" && fs::exists(schemat)) {
+        int zle = 0, pliki = 0;
+        for (const auto& e : fs::recursive_directory_iterator(o_.katalog / "jpk-vat3-0")) {
+            if (e.path().extension() != ".XML")
+                continue;
+            ++pliki;
+            const Wynik_Procesu x = Uruchom({"/usr/bin/xmllint", "--nonet", "--noout", "--schema", schemat.string(),
+                                             e.path().string()},
+                                            o_.katalog / "out" / ("jpk-vat3-xmllint-" + std::to_string(pliki) + ".txt"));
+            if (x.kod != 0)
+                ++zle;
+        }
+        walidacja = zle == 0 ? std::to_string(pliki) + " files valid (xmllint)"
+                             : std::to_string(zle) + " of " + std::to_string(pliki) + " files INVALID (xmllint)";
+        if (zle != 0 || pliki == 0)
+            wszystko_ = false;
+    }
+    const double p = Najlepszy(program, [](auto& x) { return x.Liczba("sekundy"); });
+    wiersze_.push_back({nazwa, "s", p, g, p / g, "reported; memory flat", "-", Najwiecej_Pamieci(program),
+                        std::to_string(int(program.back().Liczba("pliki"))) + " files, " +
+                            std::to_string(int(program.back().Liczba("wiersze"))) +
+                            " register rows; reference: figure 23's bare read, " +
+                            std::to_string(int(gole.back().Liczba("wiersze"))) + " lines; " + walidacja});
 }
 
 // Figure 5: the analytic card of the busiest account.
@@ -1376,6 +1431,7 @@ int Bieg::Start()
         Figura_Karty_Budzetowej();
         Figura_Zestawienia_Wydatkow();
         Figura_Rejestru_JPK();
+        Figura_JPK_VAT3();
         Serwer_Stop();
 
         utsname u{};

@@ -44,6 +44,10 @@
 #endif
 
 #ifdef MOXU_BENCH_VAT
+#include "vat/jpk_vat_export.h"
+#endif
+
+#ifdef MOXU_BENCH_VAT
 #include "core/ini_file.h"
 #include "vat/vat7_file.h"
 #include "vat/vat7_worksheet.h"
@@ -1638,6 +1642,50 @@ int Rejestr_JPK(const Argumenty& a)
 }
 #endif
 
+#ifdef MOXU_BENCH_VAT
+// "&Start JPK_VAT" with warfor 3 for every month of the year: the rebuild and the JPK_VAT (3)
+// writer, each month's file into a folder of its own (the file is named by the day). The file
+// streams, so nothing but one month's register table is held.
+int JPK_VAT3(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    core::Skrypt_Komunikatow skrypt;
+    core::Stan_Wspolny stan;
+    stan.Obro = "T";
+    stan.Rok_Ksiegowy = Ksiegi_Roku::Rok;
+    stan.Miesiac_Ksiegowy = 12;
+    stan.Miesiac_Roboczy = 12;
+    stan.nip = "525-000-10-09";
+    stan.nzwpe1 = "Jednostka";
+    stan.nzwpe2 = "Benchmarku";
+    const fs::path folder = Arg(a, "folder");
+    vat::Tabela_Rejestru_VAT tabela;
+    vat::Licz_Rejestr_VAT rejestry(*baza, stan, tabela);
+    rejestry.Czytaj_Rejestry();
+    long long wiersze = 0, pliki = 0;
+    const auto t = Zegar::now();
+    for (int m = 1; m <= 12; ++m) {
+        const fs::path katalog = folder / ("m" + std::to_string(m));
+        fs::create_directories(katalog);
+        {
+            std::ofstream ini(katalog / "jpk.ini", std::ios::binary);
+            ini << "[JPK]\nwarfor=3\ncelzlo=0\nkodurz=1471\nemail=vat@example.pl\n";
+        }
+        vat::Eksport_JPK_VAT e(*baza, stan, tabela, rejestry.Rejestry(), katalog);
+        e.Zegar = [] { return QDateTime(QDate(2024, 4, 2), QTime(10, 15, 30)); };
+        if (e.Start(std::to_string(m)) != vat::Eksport_JPK_VAT::Wynik::Zapisany)
+            throw std::runtime_error("the JPK_VAT (3) run of month " + std::to_string(m) + " failed: " + Pokazane(skrypt));
+        wiersze += tabela.Tabela().count();
+        ++pliki;
+        std::printf("plik=%s\n", (katalog / "JPK" / vat::Nazwa_Pliku_JPK_VAT(QDate(2024, 4, 2))).string().c_str());
+    }
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", wiersze);
+    Wypisz("pliki", pliki);
+    return 0;
+}
+#endif
+
 // The reference of the JPK rebuild: every month's "V" lines of the purchase and sales registers
 // joined with their documents, in the same order, read bare.
 int Rejestr_JPK_Goly(const Argumenty& a)
@@ -1953,6 +2001,10 @@ int Pomiar(const std::string& nazwa, const Argumenty& a)
 #ifdef MOXU_BENCH_VAT
         else if (nazwa == "rejestr_jpk")
             kod = Rejestr_JPK(a);
+#endif
+#ifdef MOXU_BENCH_VAT
+        else if (nazwa == "jpk_vat3")
+            kod = JPK_VAT3(a);
 #endif
         else if (nazwa == "rejestr_jpk_goly")
             kod = Rejestr_JPK_Goly(a);

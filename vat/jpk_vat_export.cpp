@@ -4,6 +4,7 @@
 #include "core/message_service.h"
 #include "core/routines.h"
 #include "platform/text/text.h"
+#include "vat/jpk_vat_writer.h"
 
 #include <charconv>
 #include <optional>
@@ -88,7 +89,11 @@ std::string Komunikat_Braku_Pisarza(Wariant_JPK wariant)
 Pisarze_JPK_VAT Pisarze_Programu()
 {
     // The writers of the five forms take their places here as they are written.
-    return {};
+    Pisarze_JPK_VAT p;
+    p[std::size_t(Wariant_JPK::JPK_VAT1)] = Tworz_JPK_VAT1();
+    p[std::size_t(Wariant_JPK::JPK_VAT2)] = Tworz_JPK_VAT2();
+    p[std::size_t(Wariant_JPK::JPK_VAT3)] = Tworz_JPK_VAT3();
+    return p;
 }
 
 Eksport_JPK_VAT::Eksport_JPK_VAT(platform::db::Database& baza, core::Stan_Wspolny& stan, Tabela_Rejestru_VAT& tabela,

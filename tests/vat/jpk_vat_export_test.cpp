@@ -600,13 +600,19 @@ TEST_F(Eksport_JPK, DispatchByWarforAndTheWriterTable)
         EXPECT_EQ(tvat70, p.grupa_3_5);
     }
 
-    // The program's table has no writer yet: the table is rebuilt, the form named, nothing written.
+    // The program's table has the writers of JPK_VAT (1) to (3).
+    const vat::Pisarze_JPK_VAT programu = vat::Pisarze_Programu();
+    for (V v : {V::JPK_VAT1, V::JPK_VAT2, V::JPK_VAT3})
+        EXPECT_TRUE(programu[std::size_t(v)]) << vat::Nazwa_Pisarza(v);
+
+    // A form without its writer: the table is rebuilt, the form named, nothing written.
     fs::remove_all(folder / "JPK");
     fs::remove(Lista());
     for (const char* w : {"1", "3", "5"}) {
         Warfor(w);
         skrypt.Wyczysc_Pokazane();
-        e->Pisarze = vat::Pisarze_Programu();
+        e->Pisarze = programu;
+        e->Pisarze[std::size_t(vat::Wariant_Z_Warfor(w))] = {};
         EXPECT_EQ(e->Start("3"), vat::Eksport_JPK_VAT::Wynik::Brak_Pisarza);
         EXPECT_EQ(skrypt.Teksty(), std::vector<std::string>{vat::Komunikat_Braku_Pisarza(e->Wariant())});
     }
