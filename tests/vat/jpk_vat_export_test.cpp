@@ -509,13 +509,13 @@ TEST_F(Eksport_JPK, DispatchByWarforAndTheWriterTable)
         EXPECT_EQ(tvat70, p.grupa_3_5);
     }
 
-    // The program's table has no writer yet: the table is rebuilt, the form named, nothing written.
+    // A form without a writer in the table: the table is rebuilt, the form named, nothing written.
     fs::remove_all(folder / "JPK");
     fs::remove(Lista());
     for (const char* w : {"1", "3", "5"}) {
         Warfor(w);
         skrypt.Wyczysc_Pokazane();
-        e->Pisarze = vat::Pisarze_Programu();
+        e->Pisarze = vat::Pisarze_JPK_VAT{};
         EXPECT_EQ(e->Start("3"), vat::Eksport_JPK_VAT::Wynik::Brak_Pisarza);
         EXPECT_EQ(skrypt.Teksty(), std::vector<std::string>{vat::Komunikat_Braku_Pisarza(e->Wariant())});
     }
