@@ -106,7 +106,7 @@ private:
         x_.leaf("KodFormularza", "JPK_VAT",
                 {{"wersjaSchemy", S(w_.wersja_schemy)}, {"kodSystemowy", S(w_.kod_systemowy)}});
         x_.leaf("WariantFormularza", w_.wariant);
-        x_.leaf("DataWytworzeniaJPK", d_.chwila.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString());
+        x_.leaf("DataWytworzeniaJPK", d_.chwila.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")).toStdString());
         x_.leaf("NazwaSystemu", "MOXU");
         const std::string celzlo = text::trim(d_.jpk.celzlo);
         const std::string cel = celzlo == "1" || celzlo == "2" ? (wybor.cel == Cel_Zlozenia::Korekta ? "2" : "1")

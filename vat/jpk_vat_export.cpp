@@ -127,9 +127,8 @@ Eksport_JPK_VAT::Wynik Eksport_JPK_VAT::Start(std::string_view tekst_miesiaca)
         core::Pokaz_Blad(e.what());
         return Wynik::Blad_Odczytu;
     }
-    stan_.JPK = jpk;
     wariant_ = Wariant_Z_Warfor(jpk.warfor);
-
+    // The declaration's choices are checked before anything is rebuilt, written or deleted.
     std::optional<Wybor_Deklaracji> deklaracja;
     if (Z_Deklaracja(wariant_)) {
         auto odczyt = Czytaj_Wybor_Deklaracji(Deklaracja ? Deklaracja() : Pola_Deklaracji{});
@@ -139,6 +138,7 @@ Eksport_JPK_VAT::Wynik Eksport_JPK_VAT::Start(std::string_view tekst_miesiaca)
         }
         deklaracja = std::move(odczyt.wybor);
     }
+    stan_.JPK = jpk;
 
     Rejestr_JPK rejestr(baza_, stan_, tabela_, rejestry_);
     rejestr.Postep = Postep;

@@ -8,7 +8,9 @@
 // Nothing is read or written before the month checks: a text that is not a whole number, or a
 // number outside 1..12 (month 0 names no month tables), gives its message and no file. A rebuild
 // that fails shows its error and touches neither the file nor the error list. A form whose writer
-// is not in the table says so, after the rebuild, and writes nothing either.
+// is not in the table says so, after the rebuild, and writes nothing either. The JPK_V7M forms
+// read the window's declaration choices right after jpk.ini: a refused choice gives its message
+// and nothing is rebuilt, written or deleted.
 #include "core/shared_state.h"
 #include "platform/db/db.h"
 #include "vat/declaration_choices.h"

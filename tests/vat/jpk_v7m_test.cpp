@@ -1089,7 +1089,7 @@ TEST_F(V7M_Eksport, TheStartButtonWritesTheGoldenFile)
     start->click();
     EXPECT_EQ(skrypt.Teksty(),
               std::vector<std::string>{"Pole Kwota nadwyżki z poprzedniej deklaracji musi być kwotą !!! ..."});
-    EXPECT_TRUE(edit2->hasFocus());
+    EXPECT_EQ(okno.focusWidget(), edit2);
     EXPECT_EQ(okno.Rejestr().Budowa(), vat::Budowa_Rejestru::Brak);
     EXPECT_FALSE(fs::exists(Plik()));
 
