@@ -135,6 +135,7 @@ private:
     void Figura_Zestawienia_Wydatkow();
     void Figura_Rejestru_JPK();
     void Figura_JPK_VAT3();
+    void Figura_JPK_V7M();
     void Serwer_Start();
     void Serwer_Stop();
 
@@ -574,6 +575,63 @@ void Bieg::Figura_Rejestru_JPK()
     wiersze_.push_back({nazwa, "s", p, g, p / g, "reported; memory flat", "-", Najwiecej_Pamieci(program),
                         uwagi + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " rows in all, " +
                             std::to_string(int(program.back().Liczba("najwiecej"))) + " in the largest month"});
+}
+
+// Figure 30: the JPK_V7M (2) file of every month of the year, figure 23's rebuild, the declaration
+// and the file, against figure 23's bare read of the same lines. The file streams to its temporary
+// file and only one month's register table is held, so the peak memory must stay flat from the
+// small to the large year. The small year's files are checked against the schema where
+// ../shared/schemas is present; a refused file fails the run.
+void Bieg::Figura_JPK_V7M()
+{
+    const std::string nazwa = "30 JPK_V7M (2) files, months 1-12";
+    std::vector<Wynik_Procesu> program, gole;
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figure 30: JPK_V7M (2) files of every month, round %d\n", r + 1);
+        if (Jest_VAT())
+            program.push_back(Pomiar("jpk_v7m",
+                                     {"--db", plik_roku_.string(), "--folder",
+                                      (o_.katalog / ("jpk-v7m-" + std::to_string(r))).string()},
+                                     "jpk-v7m"));
+        gole.push_back(Pomiar("rejestr_jpk_goly", {"--db", plik_roku_.string()}, "jpk-v7m-bare"));
+    }
+    const double g = Najlepszy(gole, [](auto& x) { return x.Liczba("sekundy"); });
+    if (program.empty()) {
+        wszystko_ = false;
+        wiersze_.push_back({nazwa, "s", std::nullopt, g, std::nullopt, "reported; memory flat", "NOT PRODUCED", 0,
+                            "the VAT module is not built"});
+        return;
+    }
+    std::string walidacja = "schema not checked (no ../shared/schemas)";
+    const fs::path schemat = fs::path(MOXU_BENCH_SOURCE_DIR).parent_path() / "shared" / "schemas" / "JPK_V7M_2" /
+                             "Schemat_JPK_V7M(2)_v1-0E.xsd";
+    if (o_.rozmiar != "small") {
+        walidacja = "schema checked on the small year only";
+    } else if (fs::exists(schemat)) {
+        int zle = 0, pliki = 0;
+        for (const auto& e : fs::recursive_directory_iterator(o_.katalog / "jpk-v7m-0")) {
+            if (e.path().extension() != ".XML")
+                continue;
+            ++pliki;
+            const Wynik_Procesu x = Uruchom({"/usr/bin/xmllint", "--nonet", "--noout", "--schema", schemat.string(),
+                                             e.path().string()},
+                                            o_.katalog / "out" / ("jpk-v7m-xmllint-" + std::to_string(pliki) + ".txt"));
+            if (x.kod != 0)
+                ++zle;
+        }
+        walidacja = zle == 0 && pliki == 12
+                        ? std::to_string(pliki) + " files valid (xmllint)"
+                        : std::to_string(zle) + " of " + std::to_string(pliki) + " files INVALID (xmllint)";
+        if (zle != 0 || pliki != 12)
+            wszystko_ = false;
+    }
+    const double p = Najlepszy(program, [](auto& x) { return x.Liczba("sekundy"); });
+    wiersze_.push_back({nazwa, "s", p, g, p / g, "reported; memory flat", "-", Najwiecej_Pamieci(program),
+                        std::to_string(int(program.back().Liczba("pliki"))) + " files, " +
+                            std::to_string(int(program.back().Liczba("wiersze"))) + " rows in all, " +
+                            std::to_string(int(program.back().Liczba("najwiecej"))) +
+                            " in the largest month; reference: figure 23's bare read, " +
+                            std::to_string(int(gole.back().Liczba("wiersze"))) + " lines; " + walidacja});
 }
 
 // Figure 29: the JPK_VAT (3) file of every month ("&Start JPK_VAT": figure 23's rebuild and the
@@ -1432,6 +1490,7 @@ int Bieg::Start()
         Figura_Zestawienia_Wydatkow();
         Figura_Rejestru_JPK();
         Figura_JPK_VAT3();
+        Figura_JPK_V7M();
         Serwer_Stop();
 
         utsname u{};

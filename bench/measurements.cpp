@@ -44,6 +44,7 @@
 #endif
 
 #ifdef MOXU_BENCH_VAT
+#include "vat/jpk_v7m_writer.h"
 #include "vat/jpk_vat_export.h"
 #endif
 
@@ -1896,6 +1897,54 @@ int VAT7_Gole(const Argumenty& a)
     return 0;
 }
 
+#ifdef MOXU_BENCH_VAT
+// The JPK_V7M (2) file of every month of the year: the rebuild of the JPK table as figure 23, then
+// the declaration and the file through the writer in its frame, each month into a folder of its
+// own (m01 ... m12, with its jpk.ini) so that all twelve files stay to be checked.
+int JPK_V7M(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    core::Skrypt_Komunikatow skrypt;
+    core::Stan_Wspolny stan;
+    stan.Obro = "T";
+    stan.Rok_Ksiegowy = Ksiegi_Roku::Rok;
+    stan.Miesiac_Ksiegowy = 12;
+    stan.Miesiac_Roboczy = 12;
+    stan.nip = "526-104-08-28";
+    stan.nzwpe1 = "Jednostka";
+    stan.nzwpe2 = "Benchmarku";
+    const fs::path folder = Arg(a, "folder");
+    vat::Tabela_Rejestru_VAT tabela;
+    vat::Licz_Rejestr_VAT rejestry(*baza, stan, tabela);
+    rejestry.Czytaj_Rejestry();
+    vat::Rejestr_JPK r(*baza, stan, tabela, rejestry.Rejestry());
+    long long wiersze = 0, najwiecej = 0, pliki = 0;
+    const auto t = Zegar::now();
+    for (int m = 1; m <= 12; ++m) {
+        const fs::path f = folder / ((m < 10 ? "m0" : "m") + std::to_string(m));
+        fs::create_directories(f);
+        {
+            std::ofstream ini(f / "jpk.ini", std::ios::binary);
+            ini << "[JPK]\nwarfor=5\ncelzlo=1\nkodurz=1471\nwojewo=mazowieckie\npowiat=warszawski\ngmina=Warszawa\n"
+                   "ulica=Polna\nnrdomu=1\nmiejsc=Warszawa\nkodpocz=00-001\npoczta=Warszawa\nemail=vat@jednostka.pl\n";
+        }
+        if (!r.Licz_Rejestr_JPK3(m))
+            throw std::runtime_error("the JPK rebuild failed: " + Pokazane(skrypt));
+        vat::Ramka_JPK_VAT ramka(f, QDateTime::currentDateTime());
+        if (!ramka.Uruchom(vat::Tworz_JPK_V7M2, tabela.Tabela(), m, stan, r.Ustalenia(), vat::Wybor_Deklaracji{}))
+            throw std::runtime_error("the JPK_V7M file failed: " + Pokazane(skrypt));
+        wiersze += tabela.Tabela().count();
+        najwiecej = std::max<long long>(najwiecej, tabela.Tabela().count());
+        ++pliki;
+    }
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", wiersze);
+    Wypisz("najwiecej", najwiecej);
+    Wypisz("pliki", pliki);
+    return 0;
+}
+#endif
+
 int Pomiar(const std::string& nazwa, const Argumenty& a)
 {
     int kod = 2;
@@ -2005,6 +2054,8 @@ int Pomiar(const std::string& nazwa, const Argumenty& a)
 #ifdef MOXU_BENCH_VAT
         else if (nazwa == "jpk_vat3")
             kod = JPK_VAT3(a);
+        else if (nazwa == "jpk_v7m")
+            kod = JPK_V7M(a);
 #endif
         else if (nazwa == "rejestr_jpk_goly")
             kod = Rejestr_JPK_Goly(a);

@@ -36,12 +36,12 @@ std::vector<Kod_Oznaczenia> Wariant(std::initializer_list<Kod_Oznaczenia> miejsc
 const std::vector<Kod_Oznaczenia>& Kody_Oznaczen_JPK(int wariant)
 {
     static const std::vector<Kod_Oznaczenia> v7m_1 =
-        Wariant({{"SW", "SW", false}, {"EE", "EE", false}}, {{"MPP", "MPP", false}});
+        Wariant({{"SW", "SW", false}, {"EE", "EE", false}}, {{"MPP", "MPP", false, true, true}});
     // The box of the tax-base correction is captioned by the name the writer gives the stored
     // code in the file.
     static const std::vector<Kod_Oznaczenia> v7m_2 =
         Wariant({{"WSTO_EE", "WSTO_EE", false}, {"IED", "IED", false}},
-                {{"KorektaPodstawy", "KorektaPodstawyOpodt ", false}, {"IMP", "IMP", false}});
+                {{"KorektaPodstawy", "KorektaPodstawyOpodt ", false}, {"IMP", "IMP", false, false, true}});
     static const std::vector<Kod_Oznaczenia> zadne;
     return wariant == 4 ? v7m_1 : wariant == 5 ? v7m_2 : zadne;
 }

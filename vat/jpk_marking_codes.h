@@ -14,6 +14,10 @@ struct Kod_Oznaczenia {
     std::string_view kod;    // as stored ("KorektaPodstawy")
     std::string_view napis;  // the box's caption ("KorektaPodstawyOpodt ")
     bool lewy_panel;         // GTU_01 to GTU_13
+    // The kinds of row of the JPK_V7M file the variant's schema lets carry the code: most are
+    // markings of a sale only; IMP marks a purchase only; MPP (JPK_V7M(1)) marks either.
+    bool sprzedaz = true;
+    bool zakup = false;
 };
 
 // The places of the variant (4 or 5) in order; empty for any other variant.

@@ -5,6 +5,7 @@
 #include "core/routines.h"
 #include "platform/text/text.h"
 #include "vat/jpk_vat_writer.h"
+#include "vat/jpk_v7m_writer.h"
 
 #include <charconv>
 #include <optional>
@@ -86,13 +87,20 @@ std::string Komunikat_Braku_Pisarza(Wariant_JPK wariant)
     return "Brak programu zapisu pliku " + Nazwa_Wariantu(wariant) + " (" + Nazwa_Pisarza(wariant) + ") ... !!!";
 }
 
+bool Z_Deklaracja(Wariant_JPK wariant)
+{
+    return wariant == Wariant_JPK::JPK_V7M1 || wariant == Wariant_JPK::JPK_V7M2;
+}
+
 Pisarze_JPK_VAT Pisarze_Programu()
 {
     // The writers of the five forms take their places here as they are written.
-    Pisarze_JPK_VAT p;
+    Pisarze_JPK_VAT p{};
     p[std::size_t(Wariant_JPK::JPK_VAT1)] = Tworz_JPK_VAT1();
     p[std::size_t(Wariant_JPK::JPK_VAT2)] = Tworz_JPK_VAT2();
     p[std::size_t(Wariant_JPK::JPK_VAT3)] = Tworz_JPK_VAT3();
+    p[std::size_t(Wariant_JPK::JPK_V7M1)] = Tworz_JPK_V7M1;
+    p[std::size_t(Wariant_JPK::JPK_V7M2)] = Tworz_JPK_V7M2;
     return p;
 }
 
@@ -123,8 +131,18 @@ Eksport_JPK_VAT::Wynik Eksport_JPK_VAT::Start(std::string_view tekst_miesiaca)
         core::Pokaz_Blad(e.what());
         return Wynik::Blad_Odczytu;
     }
-    stan_.JPK = jpk;
     wariant_ = Wariant_Z_Warfor(jpk.warfor);
+    // The declaration's choices are checked before anything is rebuilt, written or deleted.
+    std::optional<Wybor_Deklaracji> deklaracja;
+    if (Z_Deklaracja(wariant_)) {
+        auto odczyt = Czytaj_Wybor_Deklaracji(Deklaracja ? Deklaracja() : Pola_Deklaracji{});
+        if (!odczyt.wybor) {
+            core::Pokaz_Blad(odczyt.komunikat);
+            return Wynik::Zly_Wybor;
+        }
+        deklaracja = std::move(odczyt.wybor);
+    }
+    stan_.JPK = jpk;
 
     Rejestr_JPK rejestr(baza_, stan_, tabela_, rejestry_);
     rejestr.Postep = Postep;
@@ -138,7 +156,7 @@ Eksport_JPK_VAT::Wynik Eksport_JPK_VAT::Start(std::string_view tekst_miesiaca)
     }
     Ramka_JPK_VAT ramka(folder_, Zegar());
     ramka.Postep = Postep;
-    if (!ramka.Uruchom(pisarz, tabela_.Tabela(), m, stan_, rejestr.Ustalenia()))
+    if (!ramka.Uruchom(pisarz, tabela_.Tabela(), m, stan_, rejestr.Ustalenia(), deklaracja))
         return Wynik::Blad_Zapisu;
     // The frame read jpk.ini again; the shared values follow what the file was written with.
     stan_.JPK = ramka.Ustawienia();

@@ -8,9 +8,12 @@
 // Nothing is read or written before the month checks: a text that is not a whole number, or a
 // number outside 1..12 (month 0 names no month tables), gives its message and no file. A rebuild
 // that fails shows its error and touches neither the file nor the error list. A form whose writer
-// is not in the table says so, after the rebuild, and writes nothing either.
+// is not in the table says so, after the rebuild, and writes nothing either. The JPK_V7M forms
+// read the window's declaration choices right after jpk.ini: a refused choice gives its message
+// and nothing is rebuilt, written or deleted.
 #include "core/shared_state.h"
 #include "platform/db/db.h"
+#include "vat/declaration_choices.h"
 #include "vat/jpk_vat_frame.h"
 #include "vat/jpk_vat_register.h"
 #include "vat/vat_register_computation.h"
@@ -41,6 +44,10 @@ std::string Nazwa_Pisarza(Wariant_JPK wariant);
 // "Brak programu zapisu pliku JPK_VAT (3) (Tworz_JPK_VAT3) ... !!!"
 std::string Komunikat_Braku_Pisarza(Wariant_JPK wariant);
 
+// The forms whose writer reads the window's declaration choices (JPK_V7M (1) and (2)): the
+// dispatch reads and checks them before the rebuild, so a refused choice touches nothing.
+bool Z_Deklaracja(Wariant_JPK wariant);
+
 // The writers of the five forms, indexed by Wariant_JPK; an empty entry is a form not yet written.
 using Pisarze_JPK_VAT = std::array<Pisarz_JPK_VAT, 5>;
 // The program's table of writers.
@@ -56,12 +63,16 @@ public:
     Pisarze_JPK_VAT Pisarze;           // the program's table unless a test hands in its own
     // The progress bar's position, through the rebuild and the writer's walks.
     std::function<void(int)> Postep;
+    // The window's declaration controls as they stand, read for the forms Z_Deklaracja names;
+    // empty: the controls' starting state.
+    std::function<Pola_Deklaracji()> Deklaracja;
 
     enum class Wynik {
         Zapisany,     // the file written and announced
         Zly_Miesiac,  // the month refused: nothing read, nothing written
         Blad_Odczytu, // jpk.ini or the month's tables failed: no file, no error list
         Brak_Pisarza, // the table rebuilt, the form not available: no file
+        Zly_Wybor,    // the declaration's choices refused: nothing rebuilt, written or deleted
         Blad_Zapisu,  // the frame or the writer failed: the day's earlier file untouched
     };
     // "&Start JPK_VAT" for the month edit's text.

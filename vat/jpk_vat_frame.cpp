@@ -97,7 +97,8 @@ void Ramka_JPK_VAT::Pisz(std::string_view bajty)
 }
 
 bool Ramka_JPK_VAT::Uruchom(const Pisarz_JPK_VAT& pisarz, mt::Table& tabela, int miesiac,
-                            const core::Stan_Wspolny& stan, const std::vector<std::string>& ustalenia)
+                            const core::Stan_Wspolny& stan, const std::vector<std::string>& ustalenia,
+                            const std::optional<Wybor_Deklaracji>& deklaracja)
 {
     try {
         Zacznij(ustalenia);
@@ -110,7 +111,8 @@ bool Ramka_JPK_VAT::Uruchom(const Pisarz_JPK_VAT& pisarz, mt::Table& tabela, int
                           text::trim_right(stan.nzwpe2.str()),
                           text::trim_right(stan.regon.str()),
                           stan.Rok_Ksiegowy,
-                          chwila_};
+                          chwila_,
+                          deklaracja};
         tabela.first();
         pisarz(dane, *this);
         xml_->finish();

@@ -20,6 +20,7 @@
 #include "platform/money/money.h"
 #include "platform/os/progress_counter.h"
 #include "platform/xml/xml_writer.h"
+#include "vat/declaration_choices.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -60,6 +61,8 @@ struct Dane_JPK_VAT {
     std::string nip, nzwpe1, nzwpe2, regon;
     int rok = 0;  // Rok_Ksiegowy, two digits
     QDateTime chwila;
+    // The window's declaration choices, read and checked before the run (the JPK_V7M forms).
+    std::optional<Wybor_Deklaracji> deklaracja;
 };
 
 class Ramka_JPK_VAT;
@@ -81,7 +84,8 @@ public:
 
     // The whole run for the rebuilt table. True when the file was written and announced.
     bool Uruchom(const Pisarz_JPK_VAT& pisarz, platform::memtable::Table& tabela, int miesiac,
-                 const core::Stan_Wspolny& stan, const std::vector<std::string>& ustalenia);
+                 const core::Stan_Wspolny& stan, const std::vector<std::string>& ustalenia,
+                 const std::optional<Wybor_Deklaracji>& deklaracja = std::nullopt);
 
     // ---- What the writer uses ----------------------------------------------------------------
     platform::xml::Writer& Xml();

@@ -198,6 +198,7 @@ TForm63::TForm63(core::TDataModule1& dm, QWidget* rodzic, Zegar zegar)
     connect(eksport, &QPushButton::clicked, this, [this] { Eksport_Excel(); });
     connect(excel_new, &QPushButton::clicked, this, [this] { Excel_New(); });
     connect(start_jpk, &QPushButton::clicked, this, [this] { Start_JPK(); });
+    Polacz_Deklaracje();
 
     // --- layout
     auto* gora = new QGridLayout;

@@ -84,6 +84,13 @@ public:
     // Its clock (the run's one reading; the current moment when empty) and table of writers.
     std::function<QDateTime()> Zegar_JPK;
     Pisarze_JPK_VAT Pisarze_JPK = Pisarze_Programu();
+    // The declaration's controls (tform63_declaration.cpp): the groups' click handlers, which only
+    // show and hide (the writers read every group whatever is shown), and the controls as they
+    // stand for the run's check.
+    void RadioGroup2Click();
+    void RadioGroup3Click();
+    void RadioGroup5Click();
+    Pola_Deklaracji Pola_Deklaracji_Okna() const;
     void Wybierz_Rejestr();     // "&RejVAT [F12]"
     void Esc();
     void Wyjscie();             // "&Wyjście"
@@ -114,6 +121,7 @@ protected:
 
 private:
     std::vector<QWidget*> Kontrolki() const;
+    void Polacz_Deklaracje();
     void Pokaz_Nazwe();
     void Uloz_Kolumny();
     bool Ma_Wybierak() const;

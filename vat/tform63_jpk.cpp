@@ -14,6 +14,7 @@ void TForm63::Start_JPK()
 {
     if (trwa_)
         return;
+    Eksport_JPK_VAT::Wynik wynik = Eksport_JPK_VAT::Wynik::Zapisany;
     {
         core::Przebieg_Okna przebieg(trwa_, Kontrolki());
         pasek_->setValue(0);
@@ -22,18 +23,23 @@ void TForm63::Start_JPK()
         if (Zegar_JPK)
             eksport.Zegar = Zegar_JPK;
         eksport.Pisarze = Pisarze_JPK;
+        eksport.Deklaracja = [this] { return Pola_Deklaracji_Okna(); };
         eksport.Postep = [this](int p) {
             pasek_->setValue(p);
             core::Przebieg_Okna::Odswiez();
             if (Na_Postep)
                 Na_Postep(p);
         };
-        eksport.Start(miesiac_->text().toStdString());
+        wynik = eksport.Start(miesiac_->text().toStdString());
         pasek_->setValue(100);
         pasek_->hide();
     }
-    // The window shows the JPK table until the next Start.
-    siatka_->setFocus();
+    // A refused surplus is corrected where it was typed; otherwise the window shows the JPK table
+    // until the next Start.
+    if (wynik == Eksport_JPK_VAT::Wynik::Zly_Wybor)
+        Kontrolka("Edit2")->setFocus();
+    else
+        siatka_->setFocus();
 }
 
 }  // namespace vat

@@ -600,9 +600,9 @@ TEST_F(Eksport_JPK, DispatchByWarforAndTheWriterTable)
         EXPECT_EQ(tvat70, p.grupa_3_5);
     }
 
-    // The program's table has the writers of JPK_VAT (1) to (3).
+    // The program's table has the writers of all five forms.
     const vat::Pisarze_JPK_VAT programu = vat::Pisarze_Programu();
-    for (V v : {V::JPK_VAT1, V::JPK_VAT2, V::JPK_VAT3})
+    for (V v : {V::JPK_VAT1, V::JPK_VAT2, V::JPK_VAT3, V::JPK_V7M1, V::JPK_V7M2})
         EXPECT_TRUE(programu[std::size_t(v)]) << vat::Nazwa_Pisarza(v);
 
     // A form without its writer: the table is rebuilt, the form named, nothing written.
