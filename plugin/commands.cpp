@@ -79,6 +79,9 @@ void OnShowXmlCommand(void*)
     PluginState& s = State();
     // The host calls this procedure from its own code: nothing may leave it as an exception.
     // Memory that runs out while the display is built is offered again, like the canonical form.
+    // A failed extraction leaves no document of an earlier command behind.
+    s.DocumentText.clear();
+    s.DisplayXml.clear();
     for (;;) {
         try {
             // No XML or no display: the extraction or the display has said why.
