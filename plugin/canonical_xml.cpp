@@ -4,7 +4,7 @@
 #include "plugin/plugin_state.h"
 #include "platform/crypto/base64.h"
 #include "platform/crypto/digest.h"
-#include "platform/text/text.h"
+#include "platform/text/utf8_validity.h"
 #include "platform/xml/xml_reader.h"
 
 #include <new>

@@ -1,7 +1,7 @@
 #include "plugin/settings.h"
 
 #include "core/ini_file.h"
-#include "platform/os/program_folder.h"
+#include "platform/os/private_folder.h"
 
 #include <cstdlib>
 

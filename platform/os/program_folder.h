@@ -3,7 +3,6 @@
 // layouts and every file the program writes "beside itself". MOXU and Sturno share it.
 #include <filesystem>
 #include <stdexcept>
-#include <string_view>
 
 namespace platform::os {
 
@@ -15,11 +14,6 @@ public:
 // $MOXU_HOME when set and not empty (a relative value is taken against the working folder at
 // the first call), else $HOME/.local/share/moxu. Created with its parents (0700) on first use.
 std::filesystem::path program_folder();
-
-// Creates the folder with its parents when missing, the folder itself owner-only (0700); an
-// existing folder is left as it is. ProgramFolderError names it as "folderu <whose> <path>"
-// ("programu", "ustawień wtyczki") when it cannot be made or is a file.
-void ensure_private_folder(const std::filesystem::path& folder, std::string_view whose);
 
 // Forgets the folder computed earlier, so that a changed MOXU_HOME is read again (tests).
 void reset_program_folder();

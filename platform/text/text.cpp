@@ -1,4 +1,5 @@
 #include "platform/text/text.h"
+#include "platform/text/utf8_validity.h"
 
 #include <QString>
 

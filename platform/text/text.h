@@ -8,7 +8,6 @@
 // not define is a decoding error with its position.
 #include <cstddef>
 #include <stdexcept>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,9 +28,6 @@ private:
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
 bool is_valid_utf8(std::string_view bytes);
-// The offset (from 0) of the first byte that starts no well-formed character; none when the bytes
-// are well-formed UTF-8.
-std::optional<std::size_t> first_invalid_utf8(std::string_view bytes);
 
 // The text brought to Unicode NFC ("z" + U+0307 becomes "ż"). Malformed UTF-8 becomes U+FFFD.
 std::string nfc(std::string_view utf8);
