@@ -1,6 +1,8 @@
 #include "plugin/commands.h"
 
+#include "plugin/canonical_xml.h"
 #include "plugin/form_xml.h"
+#include "plugin/message_box.h"
 #include "plugin/plugin_entry.h"
 #include "plugin/plugin_state.h"
 #include "plugin/wizard.h"
@@ -8,6 +10,8 @@
 
 #include <QWidget>
 
+#include <new>
+#include <optional>
 #include <string>
 
 namespace equandel {
@@ -65,7 +69,7 @@ bool IsSupportedForm()
 
 void ShowCommandMessage(const char* text)
 {
-    WinTable()->message_box(State().HostMainWindow, MessageCaption, text, EQ_ICON_ERROR, EQ_BUTTONS_OK);
+    PluginMessageBox(State().HostMainWindow, MessageCaption, text, EQ_ICON_ERROR, EQ_BUTTONS_OK);
 }
 
 void OnShowXmlCommand(void*)
@@ -73,11 +77,30 @@ void OnShowXmlCommand(void*)
     if (!dokument_gotowy())
         return;
     PluginState& s = State();
-    // No XML: the extraction has said why.
-    if (!ExtractFormXml(s.DocumentText))
-        return;
-    s.DisplayText = FormatXmlForDisplay(s.DocumentText);
-    XmlPageProc okno(s.DisplayText, reinterpret_cast<QWidget*>(s.HostMainWindow));
+    // The host calls this procedure from its own code: nothing may leave it as an exception.
+    // Memory that runs out while the display is built is offered again, like the canonical form.
+    // A failed extraction leaves no document of an earlier command behind.
+    s.DocumentText.clear();
+    s.DisplayXml.clear();
+    for (;;) {
+        try {
+            // No XML or no display: the extraction or the display has said why.
+            std::optional<std::string> xml = ExtractFormXml();
+            if (!xml)
+                return;
+            s.DocumentText = std::move(*xml);
+            std::optional<QString> widok = FormatXmlForDisplay(s.DocumentText);
+            if (!widok)
+                return;
+            s.DisplayXml = std::move(*widok);
+            break;
+        } catch (const std::bad_alloc&) {
+            if (PluginMessageBox(nullptr, ErrorCaption, OutOfMemoryText, EQ_ICON_ERROR, EQ_BUTTONS_RETRY_CANCEL) !=
+                EQ_ANSWER_RETRY)
+                return;
+        }
+    }
+    XmlPageProc okno(s.DisplayXml, reinterpret_cast<QWidget*>(s.HostMainWindow));
     okno.exec();
 }
 

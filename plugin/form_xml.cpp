@@ -1,16 +1,17 @@
 #include "plugin/form_xml.h"
 
+#include "plugin/canonical_xml.h"
+#include "plugin/commands.h"
+#include "plugin/plugin_state.h"
+
 namespace equandel {
 
-bool ExtractFormXml(std::string& text)
+std::optional<std::string> ExtractFormXml()
 {
-    text.clear();
-    return false;
-}
-
-std::string FormatXmlForDisplay(const std::string& xml)
-{
-    return xml;
+    const FormScriptResult r = RunFormScript(State().ActiveDocument, FormXmlScript);
+    if (!r.success || !r.answer)
+        return std::nullopt;
+    return PrepareFormXml(*r.answer);
 }
 
 }  // namespace equandel

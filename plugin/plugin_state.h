@@ -4,8 +4,11 @@
 // the plug-in again (the tests do, many times in one process) finds nothing of the previous one.
 #include "plugin/host_interface.h"
 
+#include <QString>
+
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace equandel {
@@ -21,6 +24,15 @@ struct ImportedTable {
     EqVersion version = 0;
 };
 
+// The taxpayer's identification as the form's scripts answered it; a field stays empty (no value)
+// when its script gave no answer.
+struct SignerFields {
+    std::optional<std::string> Identifier;  // the NIP, or the PESEL when the NIP is null
+    std::optional<std::string> Surname;
+    std::optional<std::string> FirstName;
+    std::optional<std::string> BirthDate;
+};
+
 struct PluginState {
     EqModule ModuleInstance = nullptr;
     EqWindow HostMainWindow = nullptr;
@@ -34,9 +46,18 @@ struct PluginState {
     const EqSandboxTable* SandboxTable = nullptr;
     bool ProtectedMode = false;
     EqDocument ActiveDocument = nullptr;
-    // What the last command obtained (the form's XML and its display text).
+    // The wizard's document: the form's XML in canonical form, later the declaration with the
+    // authorising data (or the signature document); empty when none was had. DocumentBase64 is
+    // what the gateway receives.
     std::string DocumentText;
-    std::string DisplayText;
+    std::string DocumentBase64;
+    // DocumentText indented for display, lines ended by CR LF.
+    QString DisplayXml;
+    equandel::SignerFields SignerFields;
+    // The amount typed on the authorising-data page, normalised.
+    std::string IncomeAmount;
+    // The taxpayer files with authorising data instead of a signature (the wizard sets it).
+    bool UseAuthorisingData = false;
     // How many times the sign-and-send wizard was started (its stand-in counts the runs).
     int WizardRuns = 0;
 };

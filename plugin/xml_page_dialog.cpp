@@ -9,7 +9,7 @@
 
 namespace equandel {
 
-XmlPageProc::XmlPageProc(const std::string& display_text, QWidget* owner) : QDialog(owner)
+XmlPageProc::XmlPageProc(const QString& display_text, QWidget* owner) : QDialog(owner)
 {
     setObjectName("119");
     setWindowTitle(QStringLiteral("Prezentacja dokumentu w postaci XML"));
@@ -20,7 +20,8 @@ XmlPageProc::XmlPageProc(const std::string& display_text, QWidget* owner) : QDia
     pole_->setReadOnly(true);
     pole_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pole_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QString tekst = QString::fromUtf8(display_text.data(), qsizetype(display_text.size()));
+    // The field ends its lines itself.
+    QString tekst = display_text;
     tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     pole_->setPlainText(tekst);
 

@@ -2,8 +2,7 @@
 // Dialog 119, "Prezentacja dokumentu w postaci XML": the form's XML in a read-only field, "OK" and
 // "Informacje" (the about box). The wizard's XML page uses the same procedure.
 #include <QDialog>
-
-#include <string>
+#include <QString>
 
 class QPlainTextEdit;
 
@@ -12,8 +11,8 @@ namespace equandel {
 class XmlPageProc : public QDialog {
     Q_OBJECT
 public:
-    // `display_text`: UTF-8, lines ended by CR LF.
-    explicit XmlPageProc(const std::string& display_text, QWidget* owner = nullptr);
+    // `display_text`: lines ended by CR LF.
+    explicit XmlPageProc(const QString& display_text, QWidget* owner = nullptr);
 
 private:
     QPlainTextEdit* pole_;

@@ -1,5 +1,6 @@
 #include "platform/crypto/password_protection.h"
 
+#include "platform/crypto/base64.h"
 #include "platform/crypto/digest.h"
 
 #include <openssl/evp.h>
@@ -22,14 +23,6 @@ constexpr std::string_view Prefix = "v1:";
 constexpr std::size_t Key_Size = 32, Nonce_Size = 12, Tag_Size = 16;
 
 using Cipher_Ctx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
-std::string base64(const unsigned char* data, std::size_t size)
-{
-    std::string out(4 * ((size + 2) / 3), '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data, int(size));
-    out.resize(std::size_t(n));
-    return out;
-}
 
 std::optional<std::vector<unsigned char>> unbase64(std::string_view text)
 {
@@ -130,7 +123,7 @@ std::string protect(std::string_view plain, const std::filesystem::path& key_fil
         EVP_EncryptFinal_ex(ctx.get(), box.data() + Nonce_Size + n, &n) != 1 ||
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, int(Tag_Size), box.data() + Nonce_Size + plain.size()) != 1)
         throw Crypto_Error("Nie można zaszyfrować hasła");
-    return std::string(Prefix) + base64(box.data(), box.size());
+    return std::string(Prefix) + base64_encode(box.data(), box.size());
 }
 
 std::optional<std::string> unprotect(std::string_view stored, const std::filesystem::path& key_file)

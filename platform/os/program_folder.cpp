@@ -1,11 +1,10 @@
 #include "platform/os/program_folder.h"
 
-#include <cerrno>
+#include "platform/os/private_folder.h"
+
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
 #include <optional>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -26,25 +25,6 @@ fs::path choose_folder()
     return fs::path(home) / ".local" / "share" / "moxu";
 }
 
-void create_folder(const fs::path& folder)
-{
-    std::error_code ec;
-    auto st = fs::status(folder, ec);
-    if (fs::exists(st)) {
-        if (!fs::is_directory(st))
-            throw ProgramFolderError("Folder programu " + folder.string() + " jest plikiem, a nie folderem");
-        return;
-    }
-    // Parents first, then the folder itself with owner-only rights.
-    if (folder.has_parent_path())
-        fs::create_directories(folder.parent_path(), ec);
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        throw ProgramFolderError("Nie można utworzyć folderu programu " + folder.string() + ": " +
-                                 std::strerror(errno));
-    if (!fs::is_directory(folder, ec))
-        throw ProgramFolderError("Folder programu " + folder.string() + " jest plikiem, a nie folderem");
-}
-
 } // namespace
 
 fs::path program_folder()
@@ -52,7 +32,7 @@ fs::path program_folder()
     std::lock_guard lock(folder_mutex);
     if (!cached_folder) {
         fs::path folder = choose_folder();
-        create_folder(folder);
+        ensure_private_folder(folder, "programu");
         cached_folder = folder;
     }
     return *cached_folder;

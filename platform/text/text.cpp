@@ -1,4 +1,5 @@
 #include "platform/text/text.h"
+#include "platform/text/utf8_validity.h"
 
 #include <QString>
 
@@ -148,7 +149,7 @@ bool is_trimmed_char(unsigned char c)
 
 }  // namespace
 
-bool is_valid_utf8(std::string_view bytes)
+std::optional<std::size_t> first_invalid_utf8(std::string_view bytes)
 {
     std::size_t i = 0;
     while (i < bytes.size()) {
@@ -162,10 +163,15 @@ bool is_valid_utf8(std::string_view bytes)
         if (cp == 0xFFFD) {
             // A genuine U+FFFD is three bytes long; a malformed byte advanced by one.
             if (i - before != 3)
-                return false;
+                return before;
         }
     }
-    return true;
+    return std::nullopt;
+}
+
+bool is_valid_utf8(std::string_view bytes)
+{
+    return !first_invalid_utf8(bytes);
 }
 
 std::string nfc(std::string_view utf8)

@@ -76,9 +76,15 @@ EqBool save_dialog(EqWindow owner, const char* initial_file_name, const char* fi
 {
     host().Note("save_dialog owner=" + host().Owner_Text(owner) + " name=" + tekst(initial_file_name) +
                 " filter=" + tekst(filter) + " extension=" + tekst(extension) + " title=" + tekst(title));
+    // The plug-in gives the filter's description and its one file type; the chooser wants both in
+    // one text ("Dokumenty xml (*.xml)").
     std::vector<std::string> filtry;
-    if (filter && *filter)
-        filtry.push_back(filter);
+    if (filter && *filter) {
+        std::string f = filter;
+        if (f.find('(') == std::string::npos && extension && *extension)
+            f += " (*." + tekst(extension) + ")";
+        filtry.push_back(f);
+    }
     const auto sciezka = core::Wybierz_Plik_Do_Zapisu(tekst(title), tekst(initial_file_name), filtry, tekst(extension),
                                                        reinterpret_cast<QWidget*>(owner));
     host().Note("save_dialog -> " + (sciezka ? *sciezka : std::string("cancelled")));

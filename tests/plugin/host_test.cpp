@@ -49,7 +49,7 @@ TEST(Skrypty, OdpowiedziSkryptowNaProbce)
         {"event.value=xfa.form.nodes.length + ':' + xfa.form.nodes.item(0).name", true, "1:Deklaracja1"},
         {"event.value=xfa.resolveNode('xfa.form.Deklaracja1.Strona1.Naglowek.Schema').rawValue", true, "1-0E"},
         {"event.value=String(xfa.resolveNode('xfa.form.Deklaracja1.Strona1.Podmiot1.OsobaFizyczna.PESEL').rawValue)",
-         true, "null"},
+         true, "70013112345"},
         {"event.value=xfa.resolveNode('xfa.form.Deklaracja1.Strona1.Podmiot1').name", true, "Podmiot1"},
         {"event.value=typeof a", true, "undefined"},  // no run sees another's variables
     };
@@ -111,11 +111,14 @@ TEST(Skrypty, PrzeksztalcenieXslDanych)
         "</xsl:template></xsl:stylesheet>";
     const auto r = eqhost::Run_Script(*d, "event.value = xfa.data.nodes.item(0).applyXSL('" + tozsamosc + "')", {});
     ASSERT_TRUE(r.answer);
-    EXPECT_EQ(r.answer->rfind("<Deklaracja xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\">"
-                              "<Naglowek>PIT-37</Naglowek><Podmiot1>Żółkiewska</Podmiot1></Deklaracja>",
+    // The data root carries every namespace in scope at it, the XFA one included.
+    EXPECT_EQ(r.answer->rfind("<Deklaracja xmlns=\"http://wzor.example/deklaracja/1/\" "
+                              "xmlns:etd=\"http://wzor.example/typy/1/\" "
+                              "xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"><Naglowek>",
                               0),
               0u)
         << *r.answer;
+    EXPECT_NE(r.answer->find("<etd:Nazwisko>KOWALSKA &amp; SYN</etd:Nazwisko>"), std::string::npos) << *r.answer;
     // A stylesheet that is not one answers null.
     EXPECT_EQ(eqhost::Run_Script(*d, "event.value = String(xfa.data.nodes.item(0).applyXSL('<nie-arkusz/>'))", {}).answer,
               "null");

@@ -138,9 +138,16 @@ TEST(Polecenia, SprawdzeniaDokumentuObuPolecen)
                 if (k->name == przycisk)
                     b = k;
             ASSERT_NE(b, nullptr);
-            host.Run_Button(*b);
-
             const bool podpis = std::string(przycisk) == "QZ:SaveXML";
+            // An accepted form shows its XML in dialog 119.
+            bool pokazany_119 = false;
+            if (!s.komunikat && !podpis)
+                gdy_modalne("119", [&](QWidget* w) {
+                    pokazany_119 = true;
+                    w->findChild<QPushButton*>("IDOK")->click();
+                });
+            host.Run_Button(*b);
+            EXPECT_EQ(pokazany_119, !s.komunikat && !podpis);
             if (s.komunikat) {
                 ASSERT_EQ(skrypt.Okna_Ogolne().size(), 1u);
                 EXPECT_EQ(skrypt.Okna_Ogolne()[0],
@@ -152,8 +159,8 @@ TEST(Polecenia, SprawdzeniaDokumentuObuPolecen)
                 EXPECT_EQ(State().WizardRuns, 0);
             } else {
                 EXPECT_TRUE(skrypt.Okna_Ogolne().empty());
-                // The command goes on: "Przedstaw dane" to the XML (none yet), "Podpisz i wyślij" to
-                // the validation and, when it answers "true", to the wizard.
+                // The command goes on: "Przedstaw dane" to the XML, "Podpisz i wyślij" to the
+                // validation and, when it answers "true", to the wizard.
                 EXPECT_EQ(Zawiera_Poczatek(host.Record(), std::string("script ") + skrypt_walidacji), podpis);
                 if (podpis) {
                     EXPECT_TRUE(W_Kolejnosci(host.Record(), {std::string("script ") + skrypt_walidacji,
@@ -186,22 +193,6 @@ TEST(Polecenia, SkryptWalidacjiToTekstCzesci)
 }
 
 // ---- Dialogs ---------------------------------------------------------------------------------------
-
-// Runs `krok` once the modal window `nazwa` is up.
-void gdy_modalne(const QString& nazwa, std::function<void(QWidget*)> krok, int proby = 200)
-{
-    QTimer::singleShot(10, [=] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w && w->objectName() == nazwa) {
-            krok(w);
-            return;
-        }
-        if (proby > 0)
-            gdy_modalne(nazwa, krok, proby - 1);
-        else
-            ADD_FAILURE() << "nie pojawiło się okno " << nazwa.toStdString();
-    });
-}
 
 TEST(Okna, Dialog119IOknoInformacji121)
 {

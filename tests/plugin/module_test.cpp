@@ -6,6 +6,8 @@
 #include "plugin/host/host_main_window.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -158,18 +160,44 @@ TEST(Modul, OknoHostaZWtyczka)
     ASSERT_TRUE(okno.Open(std::string(EQUANDEL_FIXTURES) + "/PIT-37.xml"));
     EXPECT_EQ(okno.findChild<QLabel*>("plik")->text(), "PIT-37.pdf");
     auto* pola = okno.findChild<QTableWidget*>("pola");
-    ASSERT_EQ(pola->rowCount(), 4);
+    ASSERT_EQ(pola->rowCount(), 7);
     EXPECT_EQ(pola->item(2, 0)->text(), "Strona1.Podmiot1.OsobaFizyczna.NIP");
     EXPECT_EQ(pola->item(2, 1)->text(), "1234563218");
-    EXPECT_EQ(pola->item(1, 1)->text(), "");
+    EXPECT_EQ(pola->item(1, 1)->text(), "DA");
 
-    // "Przedstaw dane" over the sample: the form is accepted, and with no XML to be had yet the
-    // command ends there, without a box or a dialog.
+    // "Przedstaw dane" over the sample: dialog 119 with the form's XML indented, line by line.
     host.Clear_Record();
+    QString pokazane;
+    bool zamkniete = false;
+    gdy_modalne("119", [&](QWidget* w) {
+        auto* pole = w->findChild<QPlainTextEdit*>("1020");
+        if (pole)
+            pokazane = pole->toPlainText();
+        w->findChild<QPushButton*>("IDOK")->click();
+        zamkniete = true;
+    });
     pasek->findChild<QToolButton*>("QZ:ShowXML")->click();
+    EXPECT_TRUE(zamkniete);
+    EXPECT_EQ(pokazane.toStdString(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<Deklaracja xmlns=\"http://wzor.example/deklaracja/1/\" xmlns:etd=\"http://wzor.example/typy/1/\">\n"
+              "  <Naglowek>\n"
+              "    <KodFormularza kodSystemowy=\"PIT-37 (22)\" wersjaSchemy=\"1-0E\">PIT-37</KodFormularza>\n"
+              "    <Rok>2015</Rok>\n"
+              "  </Naglowek>\n"
+              "  <Podmiot1 rola=\"Podatnik\">\n"
+              "    <etd:OsobaFizyczna>\n"
+              "      <etd:NIP>1234563218</etd:NIP>\n"
+              "      <etd:ImiePierwsze>ŁUCJA</etd:ImiePierwsze>\n"
+              "      <etd:Nazwisko>KOWALSKA &amp; SYN</etd:Nazwisko>\n"
+              "    </etd:OsobaFizyczna>\n"
+              "  </Podmiot1>\n"
+              "  <P_1>1 234,56</P_1>\n"
+              "</Deklaracja>\n");
     EXPECT_EQ(skrypt.Okna_Ogolne().size(), 1u);
     EXPECT_TRUE(W_Kolejnosci(host.Record(), {"execute QZ:ShowXML", "active_document -> PIT-37.pdf",
-                                             "find_table Forms 1.2 -> found", "script ", "script -> answer 1-0E"}));
+                                             "find_table Forms 1.2 -> found", "script ", "script -> answer 1-0E",
+                                             "script var xsl = '<xsl:stylesheet", "script -> answer <Deklaracja"}));
     if (const char* folder = std::getenv("MOXU_SCREENSHOTS")) {
         okno.show();
         okno.grab().save(QString::fromUtf8(folder) + "/equandel-host.png");

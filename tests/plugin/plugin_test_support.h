@@ -3,6 +3,8 @@
 #include "core/message_service.h"
 #include "plugin/host/host.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -127,6 +129,22 @@ inline std::string Dokument(const std::string& pola, bool z_formularzem = true)
     d += "<xfa:datasets xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"><xfa:data><Deklaracja><A>1</A><B>2</B>"
          "</Deklaracja></xfa:data></xfa:datasets></dokument>";
     return d;
+}
+
+// Runs `krok` once the modal window `nazwa` is up.
+inline void gdy_modalne(const QString& nazwa, std::function<void(QWidget*)> krok, int proby = 200)
+{
+    QTimer::singleShot(10, [=] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w->objectName() == nazwa) {
+            krok(w);
+            return;
+        }
+        if (proby > 0)
+            gdy_modalne(nazwa, krok, proby - 1);
+        else
+            ADD_FAILURE() << "nie pojawiło się okno " << nazwa.toStdString();
+    });
 }
 
 }  // namespace plugin_tests
