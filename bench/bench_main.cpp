@@ -658,6 +658,7 @@ void Bieg::Figura_Sturno()
     const char* nazwa_kopii = "27 Sturno backup";
     const char* nazwa_odtworzenia = "27 Sturno restore";
     std::vector<Wynik_Procesu> kopie, odtworzenia, gbak_kopie, gbak_odtworzenia;
+    std::string blad;
     const fs::path fbk = fs::absolute(o_.katalog / "db" / "gbak-27.fbk");
     const fs::path odtworzona = fs::absolute(o_.katalog / "db" / "gbak-27.fdb");
     for (int r = 0; r < powtorzenia_; ++r) {
@@ -674,8 +675,17 @@ void Bieg::Figura_Sturno()
         fs::remove_all(folder);
         fs::create_directories(folder / "MOXO_INTER");
         fs::copy_file(plik_roku_, folder / "MOXO_INTER" / "Bazamoxo.adb");
-        kopie.push_back(Pomiar("sturno_kopia", {"--folder", folder.string()}, "sturno-backup"));
-        odtworzenia.push_back(Pomiar("sturno_odtwarzanie", {"--folder", folder.string()}, "sturno-restore"));
+        // A failure of Sturno's run costs this figure only, not the table.
+        try {
+            kopie.push_back(Pomiar("sturno_kopia", {"--folder", folder.string()}, "sturno-backup"));
+            odtworzenia.push_back(Pomiar("sturno_odtwarzanie", {"--folder", folder.string()}, "sturno-restore"));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "  %s\n", e.what());
+            blad = e.what();
+            kopie.clear();
+            fs::remove_all(folder);
+            break;
+        }
         fs::remove_all(folder);
     }
     fs::remove(fbk);
@@ -686,7 +696,7 @@ void Bieg::Figura_Sturno()
         wszystko_ = false;
         for (auto [nazwa, g] : {std::pair{nazwa_kopii, gk}, std::pair{nazwa_odtworzenia, go}})
             wiersze_.push_back({nazwa, "s", std::nullopt, g, std::nullopt, "reported; memory flat", "NOT PRODUCED", 0,
-                                "the administration tool is not built"});
+                                blad.empty() ? "the administration tool is not built" : "Sturno failed: " + blad});
         return;
     }
     const double pk = Najlepszy(kopie, sekundy), po = Najlepszy(odtworzenia, sekundy);

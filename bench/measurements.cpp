@@ -53,7 +53,6 @@
 #ifdef MOXU_BENCH_STURNO
 #include "admin_tool/backup_restore.h"
 #include "admin_tool/main_dm.h"
-#include "platform/db/srp_verifier.h"
 #endif
 
 #ifdef MOXU_BENCH_SETTLEMENTS
@@ -1628,19 +1627,22 @@ constexpr const char* Haslo_Sturno = "Bench-Admin 27";
 std::unique_ptr<admin_tool::TMainDm> Sturno(const fs::path& folder, core::Skrypt_Komunikatow& skrypt)
 {
     {
-        auto bezpieczenstwo = db::Database::attach({db::private_security_database().string(), "SYSDBA", ""});
-        bool jest = false;
-        for (const auto& u : db::list_users(*bezpieczenstwo))
-            jest = jest || u.name == Administrator_Sturno;
-        if (!jest) {
-            db::UserAccount u;
-            u.name = Administrator_Sturno;
-            u.password = Haslo_Sturno;
-            u.last_name = "Benchmark";
-            u.tags = {{"POZIOM", "0"}};
-            db::create_user(*bezpieczenstwo, u);
+        // Accounts are made through an attachment to a database (the year's copy), which the
+        // engine hands to the security database of the run.
+        db::ConnectParams p;
+        p.name = (folder / "MOXO_INTER" / "Bazamoxo.adb").string();
+        auto baza = db::Database::attach(p);
+        db::UserAccount u;
+        u.name = Administrator_Sturno;
+        u.password = Haslo_Sturno;
+        u.last_name = "Benchmark";
+        u.tags = {{"POZIOM", "0"}};
+        try {
+            db::create_user(*baza, u);
+        } catch (const db::DbError&) {
+            // made by an earlier round of the run
         }
-        bezpieczenstwo->detach();
+        baza->detach();
     }
     skrypt.Zaloguj(Administrator_Sturno, Haslo_Sturno);
     auto dm = std::make_unique<admin_tool::TMainDm>(folder);
