@@ -116,6 +116,13 @@ void TMainDm::zamknij()
     baza_.reset();
 }
 
+std::unique_ptr<db::Database> TMainDm::Polacz_Osobno() const
+{
+    auto baza = db::Database::attach({sciezka_bazy_, login_polaczenia_, haslo_});
+    platform::os::reclaim_stop_signals();
+    return baza;
+}
+
 bool TMainDm::Polaczona() const
 {
     return baza_ && baza_->attached();

@@ -90,6 +90,9 @@ public:
     // Detaches; nothing is pending, since no transaction outlives its operation.
     void zamknij();
     bool Polaczona() const;
+    // A second attachment as the administrator, apart from the tool's connection (a check that
+    // must be made while the tool's own connection is closed).
+    std::unique_ptr<platform::db::Database> Polacz_Osobno() const;
 
     // Reads ile and Bila of the row LP 1 in the caller's transaction ("select * from FJ_BAZA where
     // LP =1"); throws when the row is missing.

@@ -1,10 +1,12 @@
 #include "admin_tool/main_form.h"
 
+#include "admin_tool/backup_panel.h"
 #include "admin_tool/error_handler.h"
 #include "core/message_service.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
@@ -108,6 +110,7 @@ void TMainForm::Zbuduj_Zakladki()
     Label47_ = Etykieta(Strona("BackupTab"), "Label47");
     kopia->addRow(q("Ilość podłączeń do bazy:"), Label26_);
     kopia->addRow(q("Blokada Bazy"), Label47_);
+    Zbuduj_Kopie_Bazy();
 
     auto* zabezpieczenia = Formularz(Strona("SecurityTab"));
     Label10_ = Etykieta(Strona("SecurityTab"), "Label10");
@@ -191,10 +194,58 @@ void TMainForm::Pokaz_Stan_Bazy(const Stan_Bazy& s)
 {
     Label10_->setText(q(s.ile));
     Label26_->setText(q(s.ile));
+    Pokaz_Blokade(s.Blokada());
+}
+
+void TMainForm::Pokaz_Blokade(bool wlaczona)
+{
     QPalette p = Label47_->palette();
-    p.setColor(QPalette::WindowText, s.Blokada() ? QColor(Qt::red) : QColor(Qt::black));
+    p.setColor(QPalette::WindowText, wlaczona ? QColor(Qt::red) : QColor(Qt::black));
     Label47_->setPalette(p);
-    Label47_->setText(s.Blokada() ? "TAK" : "NIE");
+    Label47_->setText(wlaczona ? "TAK" : "NIE");
+    Label47_->repaint();
+}
+
+// ---- Backup, restore and the archive copy ----------------------------------------------------------
+
+void TMainForm::Zbuduj_Kopie_Bazy()
+{
+    QWidget* strona = Strona("BackupTab");
+    kopia_ = new Panel_Kopii(
+        operacje_, uslugi_, [this](bool wlaczona) { Pokaz_Blokade(wlaczona); }, [this] { Zakoncz_Program(); }, strona);
+    // Below the tab's own form, above its closing stretch.
+    if (auto* pion = qobject_cast<QVBoxLayout*>(strona->layout()))
+        pion->insertWidget(1, kopia_, 1);
+}
+
+void TMainForm::Zakoncz_Program()
+{
+    // The window closes as at every close (setup.ini written), then the program ends.
+    close();
+    if (koniec_programu_)
+        koniec_programu_();
+    else
+        QCoreApplication::exit(0);
+}
+
+void TMainForm::BackupBtnClick()
+{
+    kopia_->BackupBtnClick();
+}
+
+void TMainForm::RestoreBtnClick()
+{
+    kopia_->RestoreBtnClick();
+}
+
+void TMainForm::Button13Click()
+{
+    kopia_->Button13Click();
+}
+
+void TMainForm::Button14Click()
+{
+    kopia_->Button14Click();
 }
 
 void TMainForm::closeEvent(QCloseEvent* zdarzenie)

@@ -13,6 +13,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,8 @@ class QLineEdit;
 class QTabWidget;
 
 namespace admin_tool {
+
+class Panel_Kopii;
 
 // The version shown in the caption after the tool's name, blanks included.
 inline constexpr std::string_view Wersja_Sturno = " v.2.30   ";
@@ -46,6 +49,18 @@ public:
     // FJ_BAZA as the first activation read it (none after a failed read).
     const std::optional<Stan_Bazy>& Stan() const { return stan_; }
 
+    // ---- Backup, restore and the archive copy (tab "Kopia/Odtwarzanie") ----------------------
+    void BackupBtnClick();
+    void RestoreBtnClick();
+    void Button13Click();
+    void Button14Click();
+    Panel_Kopii& Kopia() { return *kopia_; }
+    // Label47: "TAK" in red while the archiving lock is on, else "NIE" in black.
+    void Pokaz_Blokade(bool wlaczona);
+    // What ends the program after a restore, once the window has closed (the application's
+    // exit unless replaced, as tests do).
+    void Ustaw_Koniec_Programu(std::function<void()> koniec) { koniec_programu_ = std::move(koniec); }
+
 protected:
     void changeEvent(QEvent* zdarzenie) override;
     void showEvent(QShowEvent* zdarzenie) override;
@@ -57,6 +72,8 @@ private:
     // Where the export and import panels set their month and year fields to the current month.
     void Ustaw_Pola_Miesiecy();
     void Pokaz_Stan_Bazy(const Stan_Bazy& s);
+    void Zbuduj_Kopie_Bazy();
+    void Zakoncz_Program();
 
     TMainDm& dm_;
     Wykonawca_Operacji operacje_;
@@ -69,6 +86,8 @@ private:
     QLabel* Label10_ = nullptr;
     QLabel* Label26_ = nullptr;
     QLabel* Label47_ = nullptr;
+    Panel_Kopii* kopia_ = nullptr;
+    std::function<void()> koniec_programu_;
     bool aktywowane_ = false;
     std::optional<Stan_Bazy> stan_;
 };

@@ -15,6 +15,7 @@
 #include "platform/db/db.h"
 #include "platform/os/program_folder.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -133,6 +134,7 @@ private:
     void Figura_VAT7();
     void Figura_Karty_Budzetowej();
     void Figura_Zestawienia_Wydatkow();
+    void Figura_Sturno();
     void Figura_Rejestru_JPK();
     void Figura_JPK_VAT3();
     void Figura_JPK_V7M();
@@ -790,6 +792,71 @@ void Bieg::Figura_Zestawienia_Wydatkow()
         wiersze_.push_back({nazwa, "s", p, g, p / g, "reported", "-", Najwiecej_Pamieci(program),
                             uwagi + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " statement rows"});
     }
+}
+
+// Figure 27: Sturno's backup of the year's database ("Kopiowanie Bazy": the lock on and off, the
+// service on the runner, the rename of the new copy) against gbak backing up the same file
+// directly, and Sturno's restore of that backup ("Odtwarzanie Bazy": the lock, the attachment
+// check, the restore into a new file, the swap and the archive copy by the archiver) against gbak
+// restoring it. Both verbose; Sturno's memo holds one line per table and index, never per row, so
+// its peak memory must stay flat from the small to the large year.
+void Bieg::Figura_Sturno()
+{
+    const char* nazwa_kopii = "27 Sturno backup";
+    const char* nazwa_odtworzenia = "27 Sturno restore";
+    std::vector<Wynik_Procesu> kopie, odtworzenia, gbak_kopie, gbak_odtworzenia;
+    std::string blad;
+    const fs::path fbk = fs::absolute(o_.katalog / "db" / "gbak-27.fbk");
+    const fs::path odtworzona = fs::absolute(o_.katalog / "db" / "gbak-27.fdb");
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figure 27: backup and restore, round %d\n", r + 1);
+        fs::remove(fbk);
+        fs::remove(odtworzona);
+        gbak_kopie.push_back(Pomiar("gbak", {"--db", plik_roku_.string(), "--fbk", fbk.string()}, "gbak-backup"));
+        gbak_odtworzenia.push_back(
+            Pomiar("gbak", {"--db", odtworzona.string(), "--fbk", fbk.string(), "--odtworz"}, "gbak-restore"));
+        if (!Jest_Sturno())
+            continue;
+        // Sturno's program folder of the round: the year's copy at the default database path.
+        const fs::path folder = fs::absolute(o_.katalog / "sturno" / std::to_string(r));
+        fs::remove_all(folder);
+        fs::create_directories(folder / "MOXO_INTER");
+        fs::copy_file(plik_roku_, folder / "MOXO_INTER" / "Bazamoxo.adb");
+        // A failure of Sturno's run costs this figure only, not the table.
+        try {
+            kopie.push_back(Pomiar("sturno_kopia", {"--folder", folder.string()}, "sturno-backup"));
+            odtworzenia.push_back(Pomiar("sturno_odtwarzanie", {"--folder", folder.string()}, "sturno-restore"));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "  %s\n", e.what());
+            blad = e.what();
+            kopie.clear();
+            fs::remove_all(folder);
+            break;
+        }
+        fs::remove_all(folder);
+    }
+    fs::remove(fbk);
+    fs::remove(odtworzona);
+    auto sekundy = [](auto& x) { return x.Liczba("sekundy"); };
+    const double gk = Najlepszy(gbak_kopie, sekundy), go = Najlepszy(gbak_odtworzenia, sekundy);
+    if (kopie.empty()) {
+        wszystko_ = false;
+        for (auto [nazwa, g] : {std::pair{nazwa_kopii, gk}, std::pair{nazwa_odtworzenia, go}})
+            wiersze_.push_back({nazwa, "s", std::nullopt, g, std::nullopt, "reported; memory flat", "NOT PRODUCED", 0,
+                                blad.empty() ? "the administration tool is not built" : "Sturno failed: " + blad});
+        return;
+    }
+    const double pk = Najlepszy(kopie, sekundy), po = Najlepszy(odtworzenia, sekundy);
+    const std::string kopia = std::to_string(int(kopie.back().Liczba("bajty_kopii") / (1024 * 1024))) + " MB backup; ";
+    wiersze_.push_back({nazwa_kopii, "s", pk, gk, pk / gk, "reported; memory flat", "-", Najwiecej_Pamieci(kopie),
+                        kopia + std::to_string(int(kopie.back().Liczba("linie"))) +
+                            " memo lines; reference: gbak -b -v of the same file, peak " +
+                            Rss(Najwiecej_Pamieci(gbak_kopie))});
+    wiersze_.push_back({nazwa_odtworzenia, "s", po, go, po / go, "reported; memory flat", "-",
+                        Najwiecej_Pamieci(odtworzenia),
+                        kopia + std::to_string(int(odtworzenia.back().Liczba("linie"))) +
+                            " memo lines, the archive copy included; reference: gbak -c -v of the same backup, peak " +
+                            Rss(Najwiecej_Pamieci(gbak_odtworzenia))});
 }
 
 // Figures 16 and 17: the settlement card of the contractor's account with the most entries,
@@ -1488,6 +1555,7 @@ int Bieg::Start()
         Figura_VAT7();
         Figura_Karty_Budzetowej();
         Figura_Zestawienia_Wydatkow();
+        Figura_Sturno();
         Figura_Rejestru_JPK();
         Figura_JPK_VAT3();
         Figura_JPK_V7M();
@@ -1581,7 +1649,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "unknown command %s\n", polecenie.c_str());
         return 2;
     }
-    QCoreApplication app(argc, argv);
+    // Sturno's runner sets the wait cursor, which needs the GUI application (offscreen).
+    std::unique_ptr<QCoreApplication> app;
+    if (polecenie == "pomiar" && std::string(argv[2]).rfind("sturno_", 0) == 0)
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
     platform::os::reset_program_folder();
     platform::db::prepare_firebird(platform::os::program_folder());
     int kod = 0;

@@ -13,6 +13,7 @@
 #include "registration/journal_list.h"
 #include "registration/jpk_wb.h"
 #include "registration/registration_context.h"
+#include "platform/os/outside_program.h"
 #include "platform/os/program_folder.h"
 #include "platform/report/report.h"
 #include "platform/text/text.h"
@@ -52,6 +53,11 @@
 #include "core/ini_file.h"
 #include "vat/vat7_file.h"
 #include "vat/vat7_worksheet.h"
+#endif
+
+#ifdef MOXU_BENCH_STURNO
+#include "admin_tool/backup_restore.h"
+#include "admin_tool/main_dm.h"
 #endif
 
 #ifdef MOXU_BENCH_SETTLEMENTS
@@ -1725,6 +1731,100 @@ bool Jest_Budzet()
 #endif
 }
 
+#ifdef MOXU_BENCH_STURNO
+namespace {
+
+constexpr const char* Administrator_Sturno = "BENCHADM";
+constexpr const char* Haslo_Sturno = "Bench-Admin 27";
+
+// Sturno logged in as the benchmark's administrator (level 0, made once in the run's private
+// security database) on the program folder whose default database is the year's copy.
+std::unique_ptr<admin_tool::TMainDm> Sturno(const fs::path& folder, core::Skrypt_Komunikatow& skrypt)
+{
+    {
+        // Accounts are made through an attachment to a database (the year's copy), which the
+        // engine hands to the security database of the run.
+        db::ConnectParams p;
+        p.name = (folder / "MOXO_INTER" / "Bazamoxo.adb").string();
+        auto baza = db::Database::attach(p);
+        db::UserAccount u;
+        u.name = Administrator_Sturno;
+        u.password = Haslo_Sturno;
+        u.last_name = "Benchmark";
+        u.tags = {{"POZIOM", "0"}};
+        try {
+            db::create_user(*baza, u);
+        } catch (const db::DbError&) {
+            // made by an earlier round of the run
+        }
+        baza->detach();
+    }
+    skrypt.Zaloguj(Administrator_Sturno, Haslo_Sturno);
+    auto dm = std::make_unique<admin_tool::TMainDm>(folder);
+    if (dm->DataModuleCreate() != admin_tool::Wynik_Startu::Dziala || !dm->Polaczona())
+        throw std::runtime_error("Sturno did not start: " + Pokazane(skrypt));
+    return dm;
+}
+
+// "Kopiowanie Bazy" (--folder: Sturno's program folder) or "Odtwarzanie Bazy" with its archive
+// copy, each as the button runs it: the lock, the service on the runner, the memo's lines.
+int Sturno_Przebieg(const Argumenty& a, bool odtworzenie)
+{
+    core::Skrypt_Komunikatow skrypt;
+    auto dm = Sturno(Arg(a, "folder"), skrypt);
+    admin_tool::Wykonawca_Operacji operacje(*dm);
+    admin_tool::Wykonawca_Uslugi uslugi(operacje);
+    long long linie = 0;
+    admin_tool::Kopia_Bazy kopia(operacje, uslugi, {{}, [&](const std::string&) { ++linie; }, {}, [] {}});
+    if (odtworzenie)
+        skrypt.Tak().Ok().Ok();
+    else {
+        if (fs::exists(dm->Plik_Kopii()))
+            skrypt.Tak();
+        skrypt.Ok();
+    }
+    const auto t = Zegar::now();
+    const bool ok = odtworzenie ? kopia.Odtworz() : kopia.Kopiuj();
+    const double sekundy = Od(t);
+    if (!ok)
+        throw std::runtime_error(std::string(odtworzenie ? "Sturno's restore" : "Sturno's backup") +
+                                 " failed: " + Pokazane(skrypt));
+    Wypisz("sekundy", sekundy);
+    Wypisz("linie", linie);
+    Wypisz("bajty_kopii", (long long)fs::file_size(dm->Plik_Kopii()));
+    return 0;
+}
+
+}  // namespace
+#endif
+
+// The reference of figure 27: gbak itself on the same files, verbose like Sturno's services
+// (--db, --fbk; --odtworz restores the backup into --db, which must not exist).
+int Gbak(const Argumenty& a)
+{
+    const bool odtworz = a.count("odtworz") > 0;
+    const std::vector<std::string> argumenty =
+        odtworz ? std::vector<std::string>{"-c", "-v", "-user", "SYSDBA", Arg(a, "fbk"), Arg(a, "db")}
+                : std::vector<std::string>{"-b", "-v", "-user", "SYSDBA", Arg(a, "db"), Arg(a, "fbk")};
+    const auto t = Zegar::now();
+    const auto wynik = platform::os::run_program("/usr/bin/gbak", argumenty, {});
+    const double sekundy = Od(t);
+    if (!wynik || wynik->exit_code != 0)
+        throw std::runtime_error("gbak failed" + (wynik && !wynik->lines.empty() ? ": " + wynik->lines.back() : std::string()));
+    Wypisz("sekundy", sekundy);
+    Wypisz("linie", (long long)wynik->lines.size());
+    return 0;
+}
+
+bool Jest_Sturno()
+{
+#ifdef MOXU_BENCH_STURNO
+    return true;
+#else
+    return false;
+#endif
+}
+
 bool Jest_VAT()
 {
 #ifdef MOXU_BENCH_VAT
@@ -1967,6 +2067,14 @@ int Pomiar(const std::string& nazwa, const Argumenty& a)
             kod = Karta_Gola(a);
         else if (nazwa == "karta_budzetowa")
             kod = Karta_Budzetowa(a);
+#ifdef MOXU_BENCH_STURNO
+        else if (nazwa == "sturno_kopia")
+            kod = Sturno_Przebieg(a, false);
+        else if (nazwa == "sturno_odtwarzanie")
+            kod = Sturno_Przebieg(a, true);
+#endif
+        else if (nazwa == "gbak")
+            kod = Gbak(a);
         else if (nazwa == "karta_budzetowa_gola")
             kod = Karta_Budzetowa_Gola(a);
         else if (nazwa == "zestawienie_wydatkow")

@@ -17,6 +17,8 @@ bool Jest_Ksiega_Glowna();
 bool Sa_Rozrachunki();
 // True when the budget expenditures (the record card) are built in.
 bool Jest_Budzet();
+// True when Sturno, the administration tool, is built in (its backup and restore).
+bool Jest_Sturno();
 // True when the VAT subsystem (register view, VAT-7 worksheet) is built in.
 bool Jest_VAT();
 

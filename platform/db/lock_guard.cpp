@@ -83,6 +83,22 @@ LockGuard::LockGuard(const fs::path& database_file, const std::string& lock_fold
     throw DbError(ErrorKind::Other, "Nie można ustalić folderu blokad bazy " + database_file.string());
 }
 
+std::unique_ptr<LockGuard> LockGuard::try_exclusive(const fs::path& database_file)
+{
+    std::unique_ptr<LockGuard> g(new LockGuard);
+    g->path_ = guard_file(database_file);
+    mode_t mode = 0644;
+    struct stat st {};
+    if (::stat(database_file.c_str(), &st) == 0)
+        mode = st.st_mode & 0777;
+    g->fd_ = ::open(g->path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, mode);
+    if (g->fd_ < 0)
+        throw DbError(ErrorKind::Other, "Nie można otworzyć pliku " + g->path_.string() + ": " + std::strerror(errno));
+    if (::flock(g->fd_, LOCK_EX | LOCK_NB) != 0)
+        return nullptr;  // the destructor closes the descriptor
+    return g;
+}
+
 void LockGuard::abandon()
 {
     if (fd_ < 0)

@@ -101,7 +101,11 @@ void Services::backup(const std::string& database, const std::string& backup_fil
 void Services::restore(const std::string& backup_file, const std::string& database, bool replace,
                        const LineCallback& verbose)
 {
-    impl_->run(
+    // A backup that ends early (a truncated or damaged file) makes the restore stop after what it
+    // could read, and the service manager reports no error for it: the restore is whole only when
+    // the restore said its closing line.
+    bool finished = false;
+    const auto lines = impl_->run(
         [&](ThrowStatusWrapper& st, IXpbBuilder* spb) {
             spb->insertTag(&st, isc_action_svc_restore);
             spb->insertString(&st, isc_spb_bkp_file, backup_file.c_str());
@@ -109,7 +113,16 @@ void Services::restore(const std::string& backup_file, const std::string& databa
             spb->insertInt(&st, isc_spb_options, replace ? isc_spb_res_replace : isc_spb_res_create);
             spb->insertTag(&st, isc_spb_verbose);
         },
-        verbose);
+        [&](const std::string& line) {
+            if (line.find("finishing, closing, and going home") != std::string::npos)
+                finished = true;
+            if (verbose)
+                verbose(line);
+        });
+    if (!finished)
+        throw DbError(ErrorKind::Other, "Odtwarzanie bazy " + database + " z kopii " + backup_file +
+                                            " nie zostało ukończone (kopia niepełna lub uszkodzona)" +
+                                            (lines.empty() ? std::string() : ": " + lines.back()) + " ... !!!");
 }
 
 std::vector<std::string> Services::validate_offline(const std::string& database)

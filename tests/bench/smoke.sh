@@ -16,6 +16,7 @@ for figure in "13 chronological listing" "14 bulletin by type" "15 statement" "1
     "24 expenditure record card, months 1-12" \
     "28 expenditure statement, plan N" "28 expenditure statement, plan T" \
     "25 VAT register prints and workbook" \
+    "27 Sturno backup" "27 Sturno restore" \
     "29 JPK_VAT (3) files, months 1-12" \
     "30 JPK_V7M (2) files, months 1-12"; do
     if ! grep -F "| $figure" "$work/table.txt" | grep -qv "NOT PRODUCED"; then

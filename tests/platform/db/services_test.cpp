@@ -56,6 +56,11 @@ set generator NUM_OPER to 41;
     EXPECT_EQ(single_integer(*copy, "select gen_id(NUM_OPER, 0) from RDB$DATABASE"), 41);
     copy->detach();
 
+    // A backup cut short restores only part of the data, and the service manager reports no
+    // error for it: the restore must fail all the same.
+    std::filesystem::resize_file(backup, std::filesystem::file_size(backup) / 2);
+    EXPECT_THROW(services.restore(backup.string(), (file.parent_path() / "polowa.fdb").string()), DbError);
+
     EXPECT_TRUE(any_line_contains(services.statistics(file.string()), "FJ_ZPLK"));
     EXPECT_EQ(services.server_version().rfind("LI-V3.0", 0), 0u) << services.server_version();
 }

@@ -1,8 +1,10 @@
 // Transactions, update conflicts, prepared statements and the script runner.
+#include "platform/db/lock_guard.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <thread>
 
@@ -184,6 +186,28 @@ TEST(LockGuard, AFileThatIsNotADatabaseGetsNothingBesideIt)
     std::ifstream in(file);
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content, "to nie jest baza danych\n");
+}
+
+// The exclusive form is had only while nobody holds the file, and an opener waits for its end.
+TEST(LockGuard, TheExclusiveFormWaitsForNobodyAndKeepsOpenersOut)
+{
+    std::filesystem::path file;
+    auto db = tests::blank_database(&file);
+    EXPECT_EQ(platform::db::LockGuard::try_exclusive(file), nullptr) << "held by this process's own attachment";
+    db->detach();
+    auto wylaczna = platform::db::LockGuard::try_exclusive(file);
+    ASSERT_NE(wylaczna, nullptr);
+    std::atomic<bool> otwarta{false};
+    std::thread drugi([&] {
+        auto b = Database::attach(tests::file_params(file));
+        otwarta = true;
+        b->detach();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(otwarta) << "the opener waits while the exclusive guard is held";
+    wylaczna.reset();
+    drugi.join();
+    EXPECT_TRUE(otwarta);
 }
 
 }  // namespace
