@@ -75,6 +75,11 @@ std::int64_t Dodaj_Miedzysumy(mt::Table& tabela, const std::vector<std::string>&
         std::vector<Money> sumy;
         std::int64_t kontrola = 0;
     };
+    // Inside begin_update() a table sorts its new rows only at the end: the walk needs them in order.
+    if (!tabela.sort_keys().empty()) {
+        const std::vector<mt::SortKey> klucze = tabela.sort_keys();
+        tabela.sort(klucze);
+    }
     std::vector<int> indeksy;
     for (const std::string& k : kolumny)
         indeksy.push_back(tabela.require_column(k));

@@ -26,13 +26,14 @@ bool Jest_Wiersz_Miedzysumy(std::string_view konto);
 // (empty, letters, out of 64 bits) gives 0.
 std::int64_t Liczba_Calkowita(std::string_view tekst);
 
-// The control sum without subtotals, over every row of the table as it stands (call it before the
-// total row is appended): the values of `paragb` of each row, then those of `nazwd` and `dzialb`
+// The control sum without subtotals, over every row of the table in its current order (call it
+// before the total row is appended, and inside begin_update() after sorting the table again): the values of `paragb` of each row, then those of `nazwd` and `dzialb`
 // of the last row once.
 std::int64_t Licz_Sume_Kontrolna(const platform::memtable::Table& tabela);
 
-// The subtotal pass over a statement whose total row was appended already. The rows present at
-// the call are read first (the subtotals appended afterwards are never visited). Rows are grouped
+// The subtotal pass over a statement whose total row was appended already. The table is put in its
+// sort order first (rows added inside begin_update() are sorted only at its end); the rows present
+// at the call are read first (the subtotals appended afterwards are never visited). Rows are grouped
 // by the first two characters of `konto`; when the chapter changes, a row previous chapter +
 // "SSSS" is added with the group's sums of `kolumny` (amount columns; every other amount 0, every
 // other text empty) and `kontrola` = the group's paragraph values + the chapter symbol and

@@ -193,6 +193,9 @@ Zestawienie_Dochodow::Wynik Zestawienie_Dochodow::Licz(const Parametry_Zestawien
         else
             Obroty(tr, p);
         tr.commit();
+        // The rows came in the order they were read; the completion walks them in key order.
+        const std::vector<mt::SortKey> klucze = tabela_.sort_keys();
+        tabela_.sort(klucze);
         Uzupelnij(p, k);
         if (p.miedzysumy)
             suma_kontrolna_ = be::Dodaj_Miedzysumy(tabela_, {"miewn", "bilma", "narwn"});
@@ -226,9 +229,7 @@ void Zestawienie_Dochodow::Plan(db::Transaction& tr, const Parametry_Zestawienia
     bool grupa_otwarta = false;
     auto zamknij_grupe = [&] {
         if (grupa_otwarta && (!grupa_plan.is_zero() || !grupa_wykonanie.is_zero()))
-            tabela_.append_row({grupa_klucz, grupa_wykonanie, grupa_plan, Money(), Money(), Money(), Money(), Money(),
-                                Money(), std::string(), std::string(), std::string(), std::string(), std::string(),
-                                std::string(), std::int64_t(0)});
+            Dodaj_Plan(grupa_klucz, grupa_wykonanie, grupa_plan);
         grupa_otwarta = false;
         grupa_plan = grupa_wykonanie = Money();
     };
@@ -246,11 +247,7 @@ void Zestawienie_Dochodow::Plan(db::Transaction& tr, const Parametry_Zestawienia
         if (p.tryb == "A") {
             if (plan_m.is_zero() && wykonanie_m.is_zero())
                 continue;
-            tabela_.find_or_append("KONTO", {klucz});
-            tabela_.edit();
-            tabela_.set("bilwn", Kwota(tabela_, tabela_.position(), "bilwn") + wykonanie_m);
-            tabela_.set("bilma", Kwota(tabela_, tabela_.position(), "bilma") + plan_m);
-            tabela_.post();
+            Dodaj_Plan(klucz, wykonanie_m, plan_m);
         } else {
             if (grupa_otwarta && rp != grupa_klucz)
                 zamknij_grupe();
@@ -264,13 +261,43 @@ void Zestawienie_Dochodow::Plan(db::Transaction& tr, const Parametry_Zestawienia
         zamknij_grupe();
 }
 
+// A new statement row: every amount 0, the texts empty, not the total row.
+static std::vector<mt::Value> Nowy_Wiersz(const std::string& klucz)
+{
+    std::vector<mt::Value> w = {klucz};
+    for (int i = 0; i < 8; ++i)
+        w.emplace_back(Money());
+    for (int i = 0; i < 6; ++i)
+        w.emplace_back(std::string());
+    w.emplace_back(std::int64_t(0));
+    return w;
+}
+
+void Zestawienie_Dochodow::Dodaj_Plan(const std::string& klucz, Money wykonanie, Money plan)
+{
+    const int w = tabela_.find("KONTO", {klucz});
+    if (w < 0) {
+        std::vector<mt::Value> nowy = Nowy_Wiersz(klucz);
+        nowy[1] = wykonanie;
+        nowy[2] = plan;
+        tabela_.append_row(std::move(nowy));
+        return;
+    }
+    tabela_.move_to(w);
+    tabela_.edit();
+    tabela_.set("bilwn", Kwota(tabela_, w, "bilwn") + wykonanie);
+    tabela_.set("bilma", Kwota(tabela_, w, "bilma") + plan);
+    tabela_.post();
+}
+
 void Zestawienie_Dochodow::Dodaj_Obroty(const std::string& klucz, Money miesiac, Money narastajaco)
 {
     const int w = tabela_.find("KONTO", {klucz});
     if (w < 0) {
-        tabela_.append_row({klucz, Money(), Money(), miesiac, Money(), narastajaco, Money(), Money(), Money(),
-                            std::string(), std::string(), std::string(), std::string(), std::string(), std::string(),
-                            std::int64_t(0)});
+        std::vector<mt::Value> nowy = Nowy_Wiersz(klucz);
+        nowy[3] = miesiac;
+        nowy[5] = narastajaco;
+        tabela_.append_row(std::move(nowy));
         return;
     }
     tabela_.move_to(w);

@@ -128,6 +128,7 @@ private:
     void Plan(platform::db::Transaction& tr, const Parametry_Zestawienia_Dochodow& p, Klasyfikacja& k);
     void Obroty(platform::db::Transaction& tr, const Parametry_Zestawienia_Dochodow& p);
     void Parametry(platform::db::Transaction& tr, const Parametry_Zestawienia_Dochodow& p);
+    void Dodaj_Plan(const std::string& klucz, platform::Money wykonanie, platform::Money plan);
     void Dodaj_Obroty(const std::string& klucz, platform::Money miesiac, platform::Money narastajaco);
     void Uzupelnij(const Parametry_Zestawienia_Dochodow& p, const Klasyfikacja& k);
     int Krok();

@@ -1,5 +1,6 @@
 #include "revenue_statement_fixture.h"
 
+#include "platform/os/program_folder.h"
 #include "platform/text/text.h"
 
 namespace tests {
@@ -62,7 +63,8 @@ void Zestawienie_Dochodow_Baza::SetUp()
     stan.Setup.dane2 = "testowski";
     stan.Setup.dane3 = "Testowo";
     stan.Tryb_Analizy = "A";
-    std::filesystem::remove(folder / "xml.ini");
+    for (const char* plik : {"xml.ini", "xml_rb-27.XML"})
+        std::filesystem::remove(platform::os::program_folder() / plik);
     skrypt.Wyczysc_Pokazane();
 }
 

@@ -16,6 +16,7 @@
 #include "core/print_service.h"
 #include "layout_guard.h"
 #include "platform/os/desktop_open.h"
+#include "platform/os/program_folder.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/text/text.h"
 #include "window_helpers.h"
@@ -306,7 +307,7 @@ TEST_F(Zestawienie, TheRBHeaderAndItsLastDayOfTheSystemMonth)
 {
     auto& stan = dm->Stan();
     const auto p = be::Naglowek_RB(stan);
-    EXPECT_TRUE(std::filesystem::exists(folder / "xml.ini"));
+    EXPECT_TRUE(std::filesystem::exists(platform::os::program_folder() / "xml.ini"));
     const std::map<std::string, std::string> oczekiwane = {
         {"wk", "04"}, {"pk", "11"}, {"gk", "01"}, {"gt", "1"}, {"nzw1", "Gmina Testowo"}, {"nzw2", "Urząd Gminy"},
         {"adr1", "ul. Długa 1"}, {"adr2", "00-001 Testowo"}, {"regon", "123456789"}, {"adrz1", "Regionalna Izba"},
@@ -482,7 +483,7 @@ TEST_F(Okno_Zestawienia, ThePrintsHandOverTheFourteenValuesInTheChosenLayout)
         const auto& [szablon, orientacja, papier] = uklady[i];
         EXPECT_EQ(wydruki.Wydruki()[i].szablon, szablon);
         EXPECT_EQ(wydruki.Wydruki()[i].orientacja, orientacja);
-        EXPECT_EQ(platform::report::Layout::load(folder / "raporty" / (std::string(szablon) + ".xml")).paper, papier);
+        EXPECT_EQ(platform::report::Layout::load(platform::os::program_folder() / "raporty" / (std::string(szablon) + ".xml")).paper, papier);
         EXPECT_EQ(wydruki.Wydruki()[i].wiersze, 7);
     }
     EXPECT_EQ(wydruki.Wydruki()[0].parametry.at("od"), "Marzec  2024");
@@ -553,7 +554,7 @@ TEST_F(Okno_Zestawienia, SubtotalRowsPrintRazemAndTheirControlSumAndRb27CarriesT
     EXPECT_EQ(wydruki.Wydruki()[0].szablon, "DocRB2");
     EXPECT_EQ(wydruki.Wydruki()[1].szablon, "DocRB");
     const auto& p = wydruki.Wydruki()[0].parametry;
-    EXPECT_TRUE(std::filesystem::exists(folder / "xml.ini"));
+    EXPECT_TRUE(std::filesystem::exists(platform::os::program_folder() / "xml.ini"));
     for (const auto& [k, w] : std::vector<std::pair<std::string, std::string>>{
              {"wk", "04"}, {"pk", "11"}, {"gk", "01"}, {"gt", "1"}, {"nzw1", "Gmina Testowo"},
              {"nzw2", "Urząd Gminy"}, {"adr1", "ul. Długa 1"}, {"adr2", "00-001 Testowo"}, {"regon", "123456789"},
@@ -604,7 +605,7 @@ TEST_F(Okno_Zestawienia, XmlExportShowsThePreviewButtonWhichOpensTheFileFoundWit
         EXPECT_TRUE(otwarte.opened().empty());
         ASSERT_EQ(skrypt.Pokazane().size(), 1u);
         EXPECT_EQ(skrypt.Pokazane()[0].tekst, "Brak pliku XML_RB-27.xml ... !!!");
-        std::ofstream(folder / "xml_rb-27.XML") << "<x/>";
+        std::ofstream(platform::os::program_folder() / "xml_rb-27.XML") << "<x/>";
         B(okno, "BitBtn11")->click();
         ASSERT_EQ(otwarte.opened().size(), 1u);
         EXPECT_EQ(otwarte.opened()[0].filename(), "xml_rb-27.XML");
