@@ -14,6 +14,7 @@
 #include "books_checker.h"
 #include "platform/db/db.h"
 #include "platform/os/program_folder.h"
+#include "platform/text/text.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -40,6 +41,7 @@
 
 namespace fs = std::filesystem;
 namespace db = platform::db;
+namespace text = platform::text;
 using namespace bench;
 
 namespace {
@@ -134,6 +136,7 @@ private:
     void Figura_VAT7();
     void Figura_Karty_Budzetowej();
     void Figura_Zestawienia_Wydatkow();
+    void Figura_Zestawienia_Dochodow();
     void Figura_Sturno();
     void Figura_Rejestru_JPK();
     void Figura_JPK_VAT3();
@@ -859,6 +862,79 @@ void Bieg::Figura_Sturno()
                             Rss(Najwiecej_Pamieci(gbak_odtworzenia))});
 }
 
+// Figure 31: the revenue turnover-and-balance statement for December ("&Start" of TForm50) on a
+// copy of the year given a revenue side: the classification copied into FJ_BDOC with December
+// plans, the budget account 980 of the year's structure, and the bank accounts 130 and 131 made
+// revenue structures ("D") where the year lacks them, for the parameter selection's pages. Mode
+// "A", mode "S" with subtotals and the parameter selection over every page, each against a bare
+// read of the same FJ_OBR rows. The statement holds one row per key, never the turnover rows, so
+// its peak memory must stay flat from the small to the large year.
+void Bieg::Figura_Zestawienia_Dochodow()
+{
+    const fs::path kopia = Kopia(plik_roku_, "zestawienie-dochodow");
+    std::string strony;
+    {
+        db::ConnectParams p;
+        p.name = kopia.string();
+        auto baza = db::Database::attach(p);
+        db::Transaction tr(*baza);
+        tr.execute("insert into FJ_BDOC select * from FJ_BWYD");
+        tr.execute("update FJ_BDOC set BIL_WN12 = 1000, BIL_MA12 = 10, GR121 = 400");
+        for (const char* konto : {"130", "131"}) {
+            std::int64_t jest = 0;
+            {
+                auto n = tr.query("select count(*) from FJ_STRU where KONTO = ?", {std::string(konto)});
+                if (n.next())
+                    jest = n[0].integer();
+            }
+            if (jest == 0)
+                tr.execute("insert into FJ_STRU (KONTO, PO_ROZ, PO_PAR, PO_POZ, PO_KRE, TYPS, DLUG) values "
+                           "(?, 5, 8, 13, 0, 'D', 14)",
+                           {std::string(konto)});
+        }
+        auto c = tr.query("select KONTO, TYPS from FJ_STRU where KONTO starting with '13' order by KONTO");
+        while (c.next())
+            if (text::upper(text::trim(c[1].text_or_empty())) == "D")
+                strony += (strony.empty() ? "" : ",") + text::trim(c[0].text());
+        tr.commit();
+        baza->detach();
+    }
+    struct Przypadek {
+        const char* figura;
+        const char* tryb;
+        std::string prefiksy;
+    };
+    const Przypadek przypadki[] = {{"31a revenue statement, December, mode A", "A", "980"},
+                                   {"31b revenue statement, December, mode S with subtotals", "S", "980"},
+                                   {"31c revenue statement, December, parameter selection", "P", strony}};
+    auto sekundy = [](auto& x) { return x.Liczba("sekundy"); };
+    for (const Przypadek& c : przypadki) {
+        std::vector<Wynik_Procesu> program, gole;
+        for (int r = 0; r < powtorzenia_; ++r) {
+            std::fprintf(stderr, "figure %s, round %d\n", c.figura, r + 1);
+            if (Sa_Dochody())
+                program.push_back(Pomiar("zestawienie_dochodow",
+                                         {"--db", kopia.string(), "--konto", "980", "--tryb", c.tryb},
+                                         std::string("revenue-statement-") + c.tryb));
+            gole.push_back(Pomiar("zestawienie_dochodow_gole", {"--db", kopia.string(), "--prefiksy", c.prefiksy},
+                                  std::string("revenue-statement-bare-") + c.tryb));
+        }
+        const double g = Najlepszy(gole, sekundy);
+        const std::string uwagi = "prefixes " + c.prefiksy + ", " + std::to_string(int(gole.back().Liczba("wiersze"))) +
+                                  " turnover rows; reference: bare read of the same FJ_OBR rows";
+        if (program.empty() || c.prefiksy.empty()) {
+            wszystko_ = false;
+            wiersze_.push_back({c.figura, "s", std::nullopt, g, std::nullopt, "reported; memory flat", "NOT PRODUCED",
+                                0, c.prefiksy.empty() ? "no revenue bank accounts" : "the budget revenues are not built"});
+            continue;
+        }
+        const double p = Najlepszy(program, sekundy);
+        wiersze_.push_back({c.figura, "s", p, g, p / g, "reported; memory flat", "-", Najwiecej_Pamieci(program),
+                            uwagi + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " statement rows"});
+    }
+    fs::remove(kopia);
+}
+
 // Figures 16 and 17: the settlement card of the contractor's account with the most entries,
 // months 0-12: its loading against a bare read of the same lines with their documents, and the
 // save of the whole card (every row settled) with the restore of the account against bare updates
@@ -1555,6 +1631,7 @@ int Bieg::Start()
         Figura_VAT7();
         Figura_Karty_Budzetowej();
         Figura_Zestawienia_Wydatkow();
+        Figura_Zestawienia_Dochodow();
         Figura_Sturno();
         Figura_Rejestru_JPK();
         Figura_JPK_VAT3();

@@ -72,6 +72,10 @@
 #include "budget_expenditures/expenditure_statement.h"
 #endif
 
+#ifdef MOXU_BENCH_REVENUES
+#include "budget_revenues/revenue_statement.h"
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -1112,6 +1116,91 @@ int Karta_Budzetowa(const Argumenty& a)
 #endif
 }
 
+// The revenue turnover-and-balance statement's "&Start" for December (--tryb A: mode "A"; S: mode
+// "S" with subtotals; P: mode "S" with the parameter selection over every page), on the budget
+// account --konto over the whole classification.
+int Zestawienie_Dochodow(const Argumenty& a)
+{
+#ifdef MOXU_BENCH_REVENUES
+    auto baza = Polacz(a);
+    core::Skrypt_Komunikatow skrypt;
+    Ksiega k(*baza);
+    k.stan.kdo = Arg(a, "konto");
+    k.stan.grupa = 16;
+    const std::string tryb = Arg(a, "tryb");
+    budget_revenues::Parametry_Zestawienia_Dochodow p;
+    p.tryb = tryb == "A" ? "A" : "S";
+    p.miesiac = 12;
+    p.konto = Arg(a, "konto");
+    {
+        db::Transaction tr(*baza);
+        auto c = tr.query("select min(ROZDZ || PARAG), max(ROZDZ || PARAG) from FJ_BDOC");
+        c.next();
+        const std::string od = c[0].text_or_empty(), do_ = c[1].text_or_empty();
+        p.rozdzial_od = od.substr(0, 2);
+        p.paragraf_od = od.size() > 2 ? od.substr(2) : std::string();
+        p.rozdzial_do = do_.substr(0, 2);
+        p.paragraf_do = do_.size() > 2 ? do_.substr(2) : std::string();
+        tr.commit();
+    }
+    p.miedzysumy = tryb == "S";
+    if (tryb == "P") {
+        p.wybor_parametrow = true;
+        for (const std::string& konto : budget_revenues::Konta_Bankowe_Dochodow(*baza)) {
+            budget_expenditures::Wybor_Konta_Budzetowego s;
+            s.konto = konto;
+            p.strony.push_back(s);
+        }
+    }
+    budget_revenues::Zestawienie_Dochodow z(*baza, k.stan);
+    const auto t = Zegar::now();
+    if (z.Licz(p) != budget_revenues::Zestawienie_Dochodow::Wynik::Policzona)
+        throw std::runtime_error("the revenue statement failed: " + Pokazane(skrypt));
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", (long long)z.Tabela().count());
+    Wypisz("strony", (long long)p.strony.size());
+    return 0;
+#else
+    (void)a;
+    std::fprintf(stderr, "the budget revenues are not built in\n");
+    return 3;
+#endif
+}
+
+// The reference of the revenue statement: the FJ_OBR rows of the prefixes (--prefiksy, comma
+// separated) with their 26 amounts, read in account order.
+int Zestawienie_Dochodow_Gole(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    std::vector<std::string> prefiksy;
+    {
+        std::string lista = Arg(a, "prefiksy") + ",";
+        for (std::size_t i = 0, j; (j = lista.find(',', i)) != std::string::npos; i = j + 1)
+            if (j > i)
+                prefiksy.push_back(lista.substr(i, j - i));
+    }
+    std::string kolumny = "KONTO";
+    for (int m = 0; m <= 12; ++m)
+        kolumny += ", SUMOB" + std::to_string(m) + "1, SUMOB" + std::to_string(m) + "2";
+    const auto t = Zegar::now();
+    long long wiersze = 0;
+    db::Transaction tr(*baza);
+    for (const std::string& prefiks : prefiksy) {
+        auto c = tr.query("select " + kolumny + " from FJ_OBR where KONTO starting with ? order by KONTO", {prefiks});
+        while (c.next()) {
+            (void)c[0].text();
+            for (int k = 1; k <= 26; ++k)
+                if (!c[k].is_null())
+                    (void)c[k].money();
+            ++wiersze;
+        }
+    }
+    tr.commit();
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", wiersze);
+    return 0;
+}
+
 // The reference of the expenditure card: the position's entry lines of months 1 to 12 with their
 // documents, in the card's read order.
 int Karta_Budzetowa_Gola(const Argumenty& a)
@@ -1722,6 +1811,15 @@ int Rejestr_JPK_Goly(const Argumenty& a)
     return 0;
 }
 
+bool Sa_Dochody()
+{
+#ifdef MOXU_BENCH_REVENUES
+    return true;
+#else
+    return false;
+#endif
+}
+
 bool Jest_Budzet()
 {
 #ifdef MOXU_BENCH_BUDGET
@@ -1927,6 +2025,10 @@ int Statystyka_Roczna(const Argumenty& a)
     (void)a;
     std::fprintf(stderr, "the general ledger is not built in\n");
     return 3;
+        else if (nazwa == "zestawienie_dochodow")
+            kod = Zestawienie_Dochodow(a);
+        else if (nazwa == "zestawienie_dochodow_gole")
+            kod = Zestawienie_Dochodow_Gole(a);
 #endif
 }
 

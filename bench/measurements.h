@@ -19,6 +19,8 @@ bool Sa_Rozrachunki();
 bool Jest_Budzet();
 // True when Sturno, the administration tool, is built in (its backup and restore).
 bool Jest_Sturno();
+// True when the budget revenues (the revenue statement) are built in.
+bool Sa_Dochody();
 // True when the VAT subsystem (register view, VAT-7 worksheet) is built in.
 bool Jest_VAT();
 

@@ -25,7 +25,7 @@ enum class Okno_Budzetu {
     TForm52,  // commitment record card
     TForm76,  // cost card
     TForm77,  // cost statement
-    TForm90,  // RB-28S package window of the synthetic statement
+    TForm90,  // RB-27S package window of the revenue statement
     TForm95,  // plan coverage check
 };
 

@@ -18,7 +18,9 @@ for figure in "13 chronological listing" "14 bulletin by type" "15 statement" "1
     "25 VAT register prints and workbook" \
     "27 Sturno backup" "27 Sturno restore" \
     "29 JPK_VAT (3) files, months 1-12" \
-    "30 JPK_V7M (2) files, months 1-12"; do
+    "30 JPK_V7M (2) files, months 1-12" \
+    "31a revenue statement, December, mode A" "31b revenue statement, December, mode S with subtotals" \
+    "31c revenue statement, December, parameter selection"; do
     if ! grep -F "| $figure" "$work/table.txt" | grep -qv "NOT PRODUCED"; then
         echo "figure missing: $figure"
         rc=1
