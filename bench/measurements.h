@@ -17,6 +17,8 @@ bool Jest_Ksiega_Glowna();
 bool Sa_Rozrachunki();
 // True when the budget expenditures (the record card) are built in.
 bool Jest_Budzet();
+// True when the budget revenues and costs (the cost card) are built in.
+bool Sa_Koszty();
 // True when the VAT subsystem (register view, VAT-7 worksheet) is built in.
 bool Jest_VAT();
 
