@@ -1167,7 +1167,7 @@ int Karta_Kosztow_Gola(const Argumenty& a)
                             "order by NUMZAP"}) {
         auto c = tr.query(sql, {konto});
         while (c.next()) {
-            (void)c[1].text();
+            (void)c[1].is_null();
             ++wiersze;
         }
     }
