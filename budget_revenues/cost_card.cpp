@@ -28,8 +28,6 @@ constexpr int K = Sprawdzenie_Konta_Kosztow::Kolumny;
 const std::string Rowne_12(12, '=');
 const std::string Rowne_183(183, '=');
 const std::string Siedem_Spacji(7, ' ');
-const std::string Kropki_20(20, '.');
-const std::string Spacje_25(25, ' ');
 
 // The columns that carry a filler on each kind of row.
 const std::set<std::string> Wypelnione_W_Sumie = {"data", "mies", "trej", "tnum", "tpoz", "tdok"};
@@ -194,11 +192,11 @@ Karta_Kosztow::Wynik Karta_Kosztow::Licz(std::string_view tekst, int od, int do_
         if (!sprawdzanie_.Otworz_Zapytania(baza_))
             throw core::Blad("Nie można odczytać słowników kont ... !!!");
         if (od > 0)
-            Stan_Przed_Okresem(konto, std::min(od - 1, do_));
+            Sumuj_Obroty_Miesiaca(konto, std::min(od - 1, do_));
         else
-            Bilans_Otwarcia(konto);
+            Czytaj_BO_Karty(konto);
         for (int m = std::max(od, 1); m <= do_; ++m)
-            Zapisy_Miesiaca(m, konto);
+            Czytaj_Zapisy_Miesiaca(m, konto);
         sprawdzanie_.Zamknij_Zapytania();
     } catch (const std::exception& e) {
         // A card missing a month is never shown, printed or exported as if it were complete.
@@ -229,7 +227,7 @@ Karta_Kosztow::Wynik Karta_Kosztow::Licz(std::string_view tekst, int od, int do_
     return Wynik::Policzona;
 }
 
-void Karta_Kosztow::Stan_Przed_Okresem(const std::string& konto, int ostatni)
+void Karta_Kosztow::Sumuj_Obroty_Miesiaca(const std::string& konto, int ostatni)
 {
     // The months 0..ostatni in one read of the account's turnover rows.
     db::Transaction tr(baza_);
@@ -245,7 +243,7 @@ void Karta_Kosztow::Stan_Przed_Okresem(const std::string& konto, int ostatni)
     tr.commit();
 }
 
-void Karta_Kosztow::Bilans_Otwarcia(const std::string& konto)
+void Karta_Kosztow::Czytaj_BO_Karty(const std::string& konto)
 {
     db::Transaction tr(baza_);
     {
@@ -254,84 +252,89 @@ void Karta_Kosztow::Bilans_Otwarcia(const std::string& konto)
                           {konto});
         while (c.next()) {
             Krok();
-            const std::string k = text::trim(c["KONTO"].text_or_empty());
             const std::int64_t numzap = c["NUMZAP"].integer();
-            const Money wn = Kwota(c["KWOWN"]), ma = Kwota(c["KWOMA"]);
-            const Kwoty_Kosztow kwoty = Kwoty_Wiersza(k, wn, ma);
-            std::vector<mt::Value> wiersz = {std::int64_t(Rodzaj_Bilansu_Otwarcia),
-                                             std::int64_t(0),
-                                             std::string("."),
-                                             std::string("BO"),
-                                             std::int64_t(0),
-                                             std::int64_t(0),
-                                             std::string("BO"),
-                                             std::to_string(numzap),
-                                             wn,
-                                             ma};
-            for (const Money& m : kwoty)
-                wiersz.emplace_back(m);
-            for (mt::Value v : {mt::Value(text::trim(c["OPIS"].text_or_empty())), mt::Value(std::string()),
-                                mt::Value(std::string()), mt::Value(numzap), mt::Value(k)})
-                wiersz.push_back(std::move(v));
-            tabela_.append_row(std::move(wiersz));
-            okres_ += Suma_Kosztow{wn, ma, kwoty};
+            Wiersz_Karty_Kosztow w;
+            w.rodzaj = Rodzaj_Bilansu_Otwarcia;
+            w.kont = text::trim(c["KONTO"].text_or_empty());
+            w.opis = text::trim(c["OPIS"].text_or_empty());
+            w.newi = numzap;
+            w.wn = Kwota(c["KWOWN"]);
+            w.ma = Kwota(c["KWOMA"]);
+            w.k = Kwoty_Wiersza(w.kont, w.wn, w.ma);
+            // An opening-balance entry has no document: "BO" stands for it, its number is NUMZAP.
+            w.tkon = w.tdok = "BO";
+            w.ndok = std::to_string(numzap);
+            Dopisz_Wiersz_Karty(w);
+            okres_ += Suma_Kosztow{w.wn, w.ma, w.k};
         }
     }
     tr.commit();
 }
 
-void Karta_Kosztow::Zapisy_Miesiaca(int miesiac, const std::string& konto)
+void Karta_Kosztow::Czytaj_Zapisy_Miesiaca(int miesiac, const std::string& konto)
 {
     const registration::Odczyt_Miesiaca odczyt(baza_, miesiac);
     const registration::Zapisy_Miesiaca zapisy = odczyt.Zapisy_Konta(konto, [this] { Krok(); });
     for (const registration::Zapis_Miesiaca& z : zapisy.zapisy) {
         const registration::Dokument_Miesiaca& d = *z.dokument;
-        const std::string k = text::trim(z.zapis.konto);
+        Wiersz_Karty_Kosztow w;
+        w.kont = text::trim(z.zapis.konto);
         const std::string& strona = z.zapis.strona;
-        Money wn, ma;
         if (strona == "W" || strona == "M") {
             const auto dokument = registration::Dokument_Obrotow_Z(d.typrej, d.kontow, d.naglowek.opis2);
             if (!dokument)
                 throw core::Blad(registration::Komunikat_Zlego_Kursu(miesiac, d.typrej, d.numdok, d.numpoz,
                                                                      d.naglowek.opis2.Tekst_Kursu()));
-            const auto udzial = registration::Udzial_W_Obrotach(sprawdzanie_, *dokument, strona, k, z.zapis.kwota);
+            const auto udzial =
+                registration::Udzial_W_Obrotach(sprawdzanie_, *dokument, strona, w.kont, z.zapis.kwota);
             // Counted through the journal that leads the account: neither listed nor summed here.
             if (!udzial)
                 continue;
             const bool debet = strona == "W";
-            (debet ? wn : ma) = z.zapis.kwota;
-            okres_ += debet ? Suma_Kosztow{*udzial, Money(), Kwoty_Wiersza(k, *udzial, Money())}
-                            : Suma_Kosztow{Money(), *udzial, Kwoty_Wiersza(k, Money(), *udzial)};
+            (debet ? w.wn : w.ma) = z.zapis.kwota;
+            okres_ += debet ? Suma_Kosztow{*udzial, Money(), Kwoty_Wiersza(w.kont, *udzial, Money())}
+                            : Suma_Kosztow{Money(), *udzial, Kwoty_Wiersza(w.kont, Money(), *udzial)};
         }
-        std::vector<mt::Value> wiersz = {std::int64_t(d.naglowek.datdok),
-                                         std::int64_t(miesiac),
-                                         d.typrej,
-                                         text::trim(d.kontow),
-                                         std::int64_t(d.numdok),
-                                         std::int64_t(d.numpoz),
-                                         d.naglowek.doktyp,
-                                         d.naglowek.doknum,
-                                         wn,
-                                         ma};
-        for (const Money& m : Kwoty_Wiersza(k, wn, ma))
-            wiersz.emplace_back(m);
-        for (mt::Value v : {mt::Value(d.naglowek.opis1), mt::Value(d.naglowek.k_naz), mt::Value(d.naglowek.k_ad1),
-                            mt::Value(z.numewi), mt::Value(k)})
-            wiersz.push_back(std::move(v));
-        tabela_.append_row(std::move(wiersz));
+        w.rodzaj = d.naglowek.datdok;
+        w.miesiac = miesiac;
+        w.opis = d.naglowek.opis1;
+        w.newi = z.numewi;
+        w.k = Kwoty_Wiersza(w.kont, w.wn, w.ma);
+        w.trej = d.typrej;
+        w.tkon = text::trim(d.kontow);
+        w.tnum = d.numdok;
+        w.tpoz = d.numpoz;
+        w.tdok = d.naglowek.doktyp;
+        w.ndok = d.naglowek.doknum;
+        w.knaz = d.naglowek.k_naz;
+        w.kadr = d.naglowek.k_ad1;
+        Dopisz_Wiersz_Karty(w);
     }
 }
 
 void Karta_Kosztow::Dodaj_Sume(int rodzaj, std::int64_t newi, int miesiac, const Suma_Kosztow& s)
 {
-    std::vector<mt::Value> wiersz = {std::int64_t(rodzaj), std::int64_t(miesiac), std::string("."), Spacje_25,
-                                     std::int64_t(0),      std::int64_t(0),       std::string("$$"), Kropki_20,
-                                     s.wn,                 s.ma};
-    for (const Money& m : s.k)
+    Wiersz_Karty_Kosztow w;
+    w.rodzaj = rodzaj;
+    w.miesiac = miesiac;
+    w.newi = newi;
+    w.wn = s.wn;
+    w.ma = s.ma;
+    w.k = s.k;
+    Dopisz_Wiersz_Karty(w);
+}
+
+void Karta_Kosztow::Dopisz_Wiersz_Karty(const Wiersz_Karty_Kosztow& w)
+{
+    std::vector<mt::Value> wiersz = {std::int64_t(w.rodzaj), std::int64_t(w.miesiac), w.trej, w.tkon,
+                                     w.tnum,                 w.tpoz,                  w.tdok, w.ndok,
+                                     w.wn,                   w.ma};
+    for (const Money& m : w.k)
         wiersz.emplace_back(m);
-    for (mt::Value v : {mt::Value(std::string()), mt::Value(std::string()), mt::Value(std::string()),
-                        mt::Value(newi), mt::Value(std::string())})
-        wiersz.push_back(std::move(v));
+    for (const std::string* t : {&w.opis, &w.knaz, &w.kadr})
+        wiersz.emplace_back(*t);
+    wiersz.emplace_back(w.newi);
+    wiersz.emplace_back(w.kont);
     tabela_.append_row(std::move(wiersz));
 }
 

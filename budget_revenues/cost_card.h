@@ -60,6 +60,21 @@ struct Suma_Kosztow {
 // "saldo": the cumulative debit minus credit on the side of its sign, the columns signed as they are.
 Suma_Kosztow Saldo_Kosztow(const Suma_Kosztow& narastajaco);
 
+// One row of the card. A row without a document (opening balance, summary) keeps the fillers:
+// journal ".", leading account of 25 blanks, type "$$" and 20 dots as its number.
+struct Wiersz_Karty_Kosztow {
+    int rodzaj = 0;  // the day of an entry; 90, 95 or 99
+    int miesiac = 0;
+    std::string opis;
+    std::int64_t newi = 0;
+    platform::Money wn, ma;
+    Kwoty_Kosztow k{};
+    std::string trej = ".", tkon = std::string(25, ' ');
+    std::int64_t tnum = 0, tpoz = 0;
+    std::string tdok = "$$", ndok = std::string(20, '.'), knaz, kadr;
+    std::string kont;
+};
+
 // What the outputs are labelled with.
 struct Etykiety_Karty_Kosztow {
     std::string konto;  // trimmed, upper-cased
@@ -116,11 +131,12 @@ public:
     std::optional<std::filesystem::path> Eksportuj() const;
 
 private:
-    // The months 0..ostatni of the turnovers into the state before the period.
-    void Stan_Przed_Okresem(const std::string& konto, int ostatni);
-    void Bilans_Otwarcia(const std::string& konto);
-    void Zapisy_Miesiaca(int miesiac, const std::string& konto);
+    // The months 0..ostatni of the turnovers into the state before the period, in one read.
+    void Sumuj_Obroty_Miesiaca(const std::string& konto, int ostatni);
+    void Czytaj_BO_Karty(const std::string& konto);
+    void Czytaj_Zapisy_Miesiaca(int miesiac, const std::string& konto);
     void Dodaj_Sume(int rodzaj, std::int64_t newi, int miesiac, const Suma_Kosztow& s);
+    void Dopisz_Wiersz_Karty(const Wiersz_Karty_Kosztow& w);
     void Krok();
 
     platform::db::Database& baza_;
