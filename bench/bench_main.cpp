@@ -132,6 +132,7 @@ private:
     void Figura_Zestawienia_Rozrachunkow();
     void Figura_Wykazu_Rozrachunkow();
     void Figura_Rejestru_VAT();
+    void Figura_Karty_Kosztow();
     void Figura_Wydrukow_Rejestru_VAT();
     void Figura_VAT7();
     void Figura_Karty_Budzetowej();
@@ -935,6 +936,44 @@ void Bieg::Figura_Zestawienia_Dochodow()
     fs::remove(kopia);
 }
 
+// Figure 32: the cost card ("&Start" of TForm76, months 1 to 12) of the synthetic cost account with
+// the most entry lines, against a bare read of the same lines with their documents and of the
+// account's turnover and opening-balance rows. Its peak memory must grow with the card's own rows.
+void Bieg::Figura_Karty_Kosztow()
+{
+    const char* nazwa = "32 cost card, months 1-12";
+    std::pair<std::string, std::int64_t> konto;
+    {
+        db::ConnectParams p;
+        p.name = plik_roku_.string();
+        auto baza = db::Database::attach(p);
+        konto = Najczestszy_Prefiks_Kosztow(*baza);
+        baza->detach();
+    }
+    std::vector<Wynik_Procesu> program, gole;
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figure 32: cost card of %s, round %d\n", konto.first.c_str(), r + 1);
+        if (Sa_Koszty())
+            program.push_back(Pomiar("karta_kosztow", {"--db", plik_roku_.string(), "--konto", konto.first}, "cost-card"));
+        gole.push_back(
+            Pomiar("karta_kosztow_gola", {"--db", plik_roku_.string(), "--konto", konto.first}, "cost-card-bare"));
+    }
+    auto sekundy = [](auto& x) { return x.Liczba("sekundy"); };
+    const double g = Najlepszy(gole, sekundy);
+    const std::string uwagi = "account " + konto.first + ", " + std::to_string(konto.second) +
+                              " entry lines; reference: select of its entry lines with their documents, FJ_OBR and "
+                              "FJ_BIL rows";
+    if (program.empty() || konto.first.empty()) {
+        wszystko_ = false;
+        wiersze_.push_back({nazwa, "s", std::nullopt, g, std::nullopt, "reported", "NOT PRODUCED", 0,
+                            konto.first.empty() ? "no cost entries in the year" : "the budget costs are not built"});
+        return;
+    }
+    const double p = Najlepszy(program, sekundy);
+    wiersze_.push_back({nazwa, "s", p, g, p / g, "reported", "-", Najwiecej_Pamieci(program),
+                        uwagi + "; " + std::to_string(int(program.back().Liczba("wiersze"))) + " card rows"});
+}
+
 // Figures 16 and 17: the settlement card of the contractor's account with the most entries,
 // months 0-12: its loading against a bare read of the same lines with their documents, and the
 // save of the whole card (every row settled) with the restore of the account against bare updates
@@ -1631,6 +1670,7 @@ int Bieg::Start()
         Figura_VAT7();
         Figura_Karty_Budzetowej();
         Figura_Zestawienia_Wydatkow();
+        Figura_Karty_Kosztow();
         Figura_Zestawienia_Dochodow();
         Figura_Sturno();
         Figura_Rejestru_JPK();

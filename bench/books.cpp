@@ -358,6 +358,26 @@ std::pair<std::string, std::int64_t> Najczestsze_Konto_Budzetu(db::Database& baz
     return naj;
 }
 
+std::pair<std::string, std::int64_t> Najczestszy_Prefiks_Kosztow(db::Database& baza)
+{
+    std::map<std::string, std::int64_t> ile;
+    db::Transaction tr(baza);
+    for (int m = 1; m <= 12; ++m) {
+        auto c = tr.query("select KONTO, count(*) from " + core::Tabela_ZAP(m) +
+                          " where KONTO starting with '4' group by KONTO");
+        while (c.next()) {
+            const std::string konto = text::trim(c[0].text());
+            ile[konto.substr(0, konto.find('/'))] += c[1].integer();
+        }
+    }
+    tr.commit();
+    std::pair<std::string, std::int64_t> naj;
+    for (const auto& [k, n] : ile)
+        if (n > naj.second)
+            naj = {k, n};
+    return naj;
+}
+
 std::pair<std::string, std::int64_t> Najczestsze_Konto_Rozrachunkowe(db::Database& baza)
 {
     std::map<std::string, std::int64_t> ile;

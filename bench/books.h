@@ -129,6 +129,9 @@ std::pair<std::string, std::int64_t> Najczestsze_Konto(platform::db::Database& b
 std::pair<std::string, std::int64_t> Najczestsze_Konto_Rozrachunkowe(platform::db::Database& baza);
 // The budget expenditure account (980-rr-pppp-aa) with the most entry lines in months 1-12.
 std::pair<std::string, std::int64_t> Najczestsze_Konto_Budzetu(platform::db::Database& baza);
+// The synthetic cost account (the part before "/" of the accounts beginning with "4") with the
+// most entry lines in months 1-12, and their number.
+std::pair<std::string, std::int64_t> Najczestszy_Prefiks_Kosztow(platform::db::Database& baza);
 
 // The synthetic settlement prefix (the part before "/" of accounts beginning with "2") with the
 // most contractors among the year's entries, and its number of contractors.

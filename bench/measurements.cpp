@@ -76,6 +76,10 @@
 #include "budget_revenues/revenue_statement.h"
 #endif
 
+#ifdef MOXU_BENCH_COSTS
+#include "budget_revenues/cost_card.h"
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -1294,6 +1298,64 @@ int Zestawienie_Wydatkow_Gole(const Argumenty& a)
     return 0;
 }
 
+// The cost card's "&Start" (TForm76) for a synthetic cost account (--konto "402"), months 1 to 12.
+int Karta_Kosztow(const Argumenty& a)
+{
+#ifdef MOXU_BENCH_COSTS
+    auto baza = Polacz(a);
+    core::Skrypt_Komunikatow skrypt;
+    Ksiega k(*baza);
+    budget_revenues::Karta_Kosztow karta(*baza, k.stan);
+    const auto t = Zegar::now();
+    if (karta.Licz(Arg(a, "konto"), 1, 12) != budget_revenues::Karta_Kosztow::Wynik::Policzona)
+        throw std::runtime_error("the cost card failed: " + Pokazane(skrypt));
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", (long long)karta.Tabela().count());
+    return 0;
+#else
+    (void)a;
+    std::fprintf(stderr, "the budget revenues and costs are not built in\n");
+    return 3;
+#endif
+}
+
+// The reference of the cost card: the same entry lines of months 1 to 12 with their documents, in
+// the card's read order, and the account's turnover and opening-balance rows.
+int Karta_Kosztow_Gola(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    const std::string konto = Arg(a, "konto");
+    const auto t = Zegar::now();
+    long long wiersze = 0;
+    db::Transaction tr(*baza);
+    for (const char* sql : {"select * from FJ_OBR where KONTO starting with ? order by KONTO",
+                            "select NUMZAP, KONTO, KWOWN, KWOMA, OPIS from FJ_BIL where KONTO starting with ? "
+                            "order by NUMZAP"}) {
+        auto c = tr.query(sql, {konto});
+        while (c.next()) {
+            (void)c[1].is_null();
+            ++wiersze;
+        }
+    }
+    for (int m = 1; m <= 12; ++m) {
+        auto c = tr.query("select z.NUMEWI, z.NUMPOZ, z.STRONA, z.KONTO, z.KWOTA, d.DATDOK, d.TYPREJ, d.KONTOW, "
+                          "d.NUMDOK, d.NUMPOZ, d.DOKTYP, d.DOKNUM, d.OPIS1, d.OPIS2, d.K_NAZ, d.K_AD1 from " +
+                              core::Tabela_ZAP(m) + " z join " + core::Tabela_DOK(m) +
+                              " d on d.NUMEWI = z.NUMEWI where z.KONTO starting with ? "
+                              "order by z.KONTO, z.NUMEWI, z.NUMPOZ, z.STRONA",
+                          {konto});
+        while (c.next()) {
+            (void)c[4].money();
+            (void)c[12].text();
+            ++wiersze;
+        }
+    }
+    tr.commit();
+    Wypisz("sekundy", Od(t));
+    Wypisz("wiersze", wiersze);
+    return 0;
+}
+
 int Karta_Gola(const Argumenty& a)
 {
     auto baza = Polacz(a);
@@ -1820,6 +1882,15 @@ bool Sa_Dochody()
 #endif
 }
 
+bool Sa_Koszty()
+{
+#ifdef MOXU_BENCH_COSTS
+    return true;
+#else
+    return false;
+#endif
+}
+
 bool Jest_Budzet()
 {
 #ifdef MOXU_BENCH_BUDGET
@@ -2025,6 +2096,10 @@ int Statystyka_Roczna(const Argumenty& a)
     (void)a;
     std::fprintf(stderr, "the general ledger is not built in\n");
     return 3;
+        else if (nazwa == "karta_kosztow")
+            kod = Karta_Kosztow(a);
+        else if (nazwa == "karta_kosztow_gola")
+            kod = Karta_Kosztow_Gola(a);
         else if (nazwa == "zestawienie_dochodow")
             kod = Zestawienie_Dochodow(a);
         else if (nazwa == "zestawienie_dochodow_gole")

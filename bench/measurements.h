@@ -21,6 +21,8 @@ bool Jest_Budzet();
 bool Jest_Sturno();
 // True when the budget revenues (the revenue statement) are built in.
 bool Sa_Dochody();
+// True when the budget revenues and costs (the cost card) are built in.
+bool Sa_Koszty();
 // True when the VAT subsystem (register view, VAT-7 worksheet) is built in.
 bool Jest_VAT();
 

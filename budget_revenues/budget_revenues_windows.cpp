@@ -6,6 +6,7 @@
 #include "budget_revenues/tform49.h"
 #include "budget_revenues/tform50.h"
 #include "budget_revenues/tform75.h"
+#include "budget_revenues/tform76.h"
 #include "core/dictionary_menu.h"
 #include "core/window_factories.h"
 
@@ -21,6 +22,7 @@ void Zarejestruj_Okna_Dochodow()
     core::Ustaw_Okno_Modulu(core::Modul::Koszty, &Otworz_TForm75);
     budget_expenditures::Ustaw_Okno_Budzetu(budget_expenditures::Okno_Budzetu::TForm49, &Otworz_TForm49);
     budget_expenditures::Ustaw_Okno_Budzetu(budget_expenditures::Okno_Budzetu::TForm50, &Otworz_TForm50);
+    budget_expenditures::Ustaw_Okno_Budzetu(budget_expenditures::Okno_Budzetu::TForm76, &Otworz_TForm76);
 }
 
 }  // namespace budget_revenues

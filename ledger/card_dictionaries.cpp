@@ -105,10 +105,10 @@ void Otworz_Slowniki_Karty(platform::db::Database& baza, Slowniki_Karty_W_Pamiec
         while (c.next())
             s.Dodaj_Strukture(c["KONTO"].text(), {Liczba(c["PO_ROZ"]), Liczba(c["PO_PAR"]), Liczba(c["PO_POZ"]),
                                                   Liczba(c["PO_KRE"]), Trim(c["TYPS"])});
-        c = tr.query("select KONTO, NAZWA, RODZAJ, NUMUKL, REJFIN from FJ_ZPLK order by KONTO");
+        c = tr.query("select KONTO, NAZWA, RODZAJ, NUMUKL, REJFIN, POZIOM from FJ_ZPLK order by KONTO");
         while (c.next())
-            s.Dodaj_Konto(c["KONTO"].text(),
-                          {Trim(c["NAZWA"]), Trim(c["RODZAJ"]), Trim(c["REJFIN"]), c["NUMUKL"].integer_or(0)});
+            s.Dodaj_Konto(c["KONTO"].text(), {Trim(c["NAZWA"]), Trim(c["RODZAJ"]), Trim(c["REJFIN"]),
+                                              c["NUMUKL"].integer_or(0), Trim(c["POZIOM"])});
         c = tr.query("select NUMER, POZYC, NAZWA from FJ_ZPUK order by NUMER, POZYC");
         while (c.next())
             s.Dodaj_Uklad(c["NUMER"].integer(), c["POZYC"].integer(), Trim(c["NAZWA"]));

@@ -25,6 +25,7 @@ struct Struktura_Karty {
 struct Konto_Planu_Karty {
     std::string nazwa, rodzaj, rejfin;  // trimmed
     std::int64_t numukl = 0;            // NULL reads 0
+    std::string poziom;                 // trimmed: "S" marks a cost account with layout columns
 };
 
 struct Klasyfikacja_Karty {

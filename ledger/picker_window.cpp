@@ -38,14 +38,19 @@ void Okno_Z_Wybierakami::Utworz_Przyciski(const char* napis_kontr)
     drukuj_ = Przycisk("&Drukuj", "BitBtn2");
     eksport_ = Przycisk("&Export Excel", "BitBtn3");
     eksport_nowy_ = Przycisk("E&xcel New", "BitBtn4");
-    kontr_ = Przycisk_Wybieraka(napis_kontr, "BitBtn5", core::Slownik::Kontrahenci);
-    zpk_ = Przycisk_Wybieraka("Z&PK [F10]", "BitBtn6", core::Slownik::Plan_Kont);
-    zuk_ = Przycisk_Wybieraka("Z&UK [F11]", "BitBtn7", core::Slownik::Uklady);
-    budz_ = Przycisk_Wybieraka("&Budż [F12]", "BitBtn8", core::Slownik::Wydatki);
+    Utworz_Przyciski_Wybierakow(napis_kontr, {"BitBtn5", "BitBtn6", "BitBtn7", "BitBtn8"});
     connect(start_, &QPushButton::clicked, this, [this] { Start(); });
     connect(drukuj_, &QPushButton::clicked, this, [this] { Drukuj(); });
     connect(eksport_, &QPushButton::clicked, this, [this] { Eksport_Excel(); });
     connect(eksport_nowy_, &QPushButton::clicked, this, [this] { Eksport_Nowy(); });
+}
+
+void Okno_Z_Wybierakami::Utworz_Przyciski_Wybierakow(const char* napis_kontr, const Nazwy_Wybierakow& nazwy)
+{
+    kontr_ = Przycisk_Wybieraka(napis_kontr, nazwy.kontr, core::Slownik::Kontrahenci);
+    zpk_ = Przycisk_Wybieraka("Z&PK [F10]", nazwy.zpk, core::Slownik::Plan_Kont);
+    zuk_ = Przycisk_Wybieraka("Z&UK [F11]", nazwy.zuk, core::Slownik::Uklady);
+    budz_ = Przycisk_Wybieraka("&Budż [F12]", nazwy.budz, core::Slownik::Wydatki);
 }
 
 void Okno_Z_Wybierakami::Utworz_Pasek()

@@ -63,6 +63,15 @@ protected:
     QPushButton* Przycisk(const char* napis, const char* nazwa);
     // BitBtn1..BitBtn8, in that order; `napis_kontr` is the caption of the contractors' button.
     void Utworz_Przyciski(const char* napis_kontr);
+    // The four picker buttons alone, under the window's own names (contractors, chart of accounts,
+    // layouts, expenses), for a window whose other buttons are its own.
+    struct Nazwy_Wybierakow {
+        const char* kontr;
+        const char* zpk;
+        const char* zuk;
+        const char* budz;
+    };
+    void Utworz_Przyciski_Wybierakow(const char* napis_kontr, const Nazwy_Wybierakow& nazwy);
     void Utworz_Pasek();
     // A progress report: the bar, the signal, a repaint.
     void Pokaz_Postep(int pozycja);
