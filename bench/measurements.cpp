@@ -2096,14 +2096,6 @@ int Statystyka_Roczna(const Argumenty& a)
     (void)a;
     std::fprintf(stderr, "the general ledger is not built in\n");
     return 3;
-        else if (nazwa == "karta_kosztow")
-            kod = Karta_Kosztow(a);
-        else if (nazwa == "karta_kosztow_gola")
-            kod = Karta_Kosztow_Gola(a);
-        else if (nazwa == "zestawienie_dochodow")
-            kod = Zestawienie_Dochodow(a);
-        else if (nazwa == "zestawienie_dochodow_gole")
-            kod = Zestawienie_Dochodow_Gole(a);
 #endif
 }
 
@@ -2254,6 +2246,14 @@ int Pomiar(const std::string& nazwa, const Argumenty& a)
             kod = Gbak(a);
         else if (nazwa == "karta_budzetowa_gola")
             kod = Karta_Budzetowa_Gola(a);
+        else if (nazwa == "karta_kosztow")
+            kod = Karta_Kosztow(a);
+        else if (nazwa == "karta_kosztow_gola")
+            kod = Karta_Kosztow_Gola(a);
+        else if (nazwa == "zestawienie_dochodow")
+            kod = Zestawienie_Dochodow(a);
+        else if (nazwa == "zestawienie_dochodow_gole")
+            kod = Zestawienie_Dochodow_Gole(a);
         else if (nazwa == "zestawienie_wydatkow")
             kod = Zestawienie_Wydatkow(a);
         else if (nazwa == "zestawienie_wydatkow_gole")
