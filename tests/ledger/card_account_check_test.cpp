@@ -22,17 +22,17 @@ protected:
         s.Dodaj_Strukture("405", {5, 8, 13, 15, "W"});
         s.Dodaj_Strukture("403", {1, 8, 13, 0, "W"});
 
-        s.Dodaj_Konto("130", {"Rachunek bankowy", "B", "Z", 0});
-        s.Dodaj_Konto("131", {"Rachunki pomocnicze", "B", "A", 1});
-        s.Dodaj_Konto("201", {"Rozrachunki z odbiorcami", "R", "N", 0});
-        s.Dodaj_Konto("202", {"Rozrachunki budżetowe", "R", "N", 0});
-        s.Dodaj_Konto("240", {"Pozostałe", "B", "N", 0});
-        s.Dodaj_Konto("300", {"Zakup", "B", "N", 0});
-        s.Dodaj_Konto("400", {"Koszty", "B", "N", 0});
-        s.Dodaj_Konto("401", {"Zużycie", "B", "N", 0});
-        s.Dodaj_Konto("403", {"Podatki", "B", "N", 0});
-        s.Dodaj_Konto("405", {"Wynagrodzenia", "B", "N", 0});
-        s.Dodaj_Konto("410", {"Inwestycje", "B", "N", 1});
+        s.Dodaj_Konto("130", {"Rachunek bankowy", "B", "Z", 0, ""});
+        s.Dodaj_Konto("131", {"Rachunki pomocnicze", "B", "A", 1, ""});
+        s.Dodaj_Konto("201", {"Rozrachunki z odbiorcami", "R", "N", 0, ""});
+        s.Dodaj_Konto("202", {"Rozrachunki budżetowe", "R", "N", 0, ""});
+        s.Dodaj_Konto("240", {"Pozostałe", "B", "N", 0, ""});
+        s.Dodaj_Konto("300", {"Zakup", "B", "N", 0, ""});
+        s.Dodaj_Konto("400", {"Koszty", "B", "N", 0, ""});
+        s.Dodaj_Konto("401", {"Zużycie", "B", "N", 0, ""});
+        s.Dodaj_Konto("403", {"Podatki", "B", "N", 0, ""});
+        s.Dodaj_Konto("405", {"Wynagrodzenia", "B", "N", 0, ""});
+        s.Dodaj_Konto("410", {"Inwestycje", "B", "N", 1, ""});
         s.Dodaj_Uklad(1, 0, "Pozycja zerowa");
         s.Dodaj_Uklad(1, 1, "Bank PKO");
         s.Dodaj_Uklad(1, 2, "Bank BGK");
