@@ -14,7 +14,8 @@ for figure in "13 chronological listing" "14 bulletin by type" "15 statement" "1
     "21 VAT register &Start, busiest month" "22 VAT-7 &Start, busiest month" \
     "23 JPK rebuild, months 1-12" \
     "24 expenditure record card, months 1-12" \
-    "25 VAT register prints and workbook"; do
+    "25 VAT register prints and workbook" \
+    "26 month data export, busiest month"; do
     if ! grep -F "| $figure" "$work/table.txt" | grep -qv "NOT PRODUCED"; then
         echo "figure missing: $figure"
         rc=1
