@@ -2,6 +2,7 @@
 
 #include "admin_tool/backup_panel.h"
 #include "admin_tool/error_handler.h"
+#include "admin_tool/month_export_panel.h"
 #include "core/message_service.h"
 
 #include <QAbstractButton>
@@ -115,6 +116,22 @@ void TMainForm::Zbuduj_Zakladki()
     auto* zabezpieczenia = Formularz(Strona("SecurityTab"));
     Label10_ = Etykieta(Strona("SecurityTab"), "Label10");
     zabezpieczenia->addRow(q("Ilość podłączeń do bazy:"), Label10_);
+
+    Zbuduj_Eksport();
+}
+
+void TMainForm::Zbuduj_Eksport()
+{
+    eksport_ = new Panel_Eksportu(Strona("TabSheet2"), operacje_, dm_.Folder(), [this] { return Zegar().date(); });
+    connect(PageControl1_, &QTabWidget::currentChanged, this, [this](int i) {
+        if (PageControl1_->widget(i) == Strona("TabSheet2"))
+            TabSheet2Show();
+    });
+}
+
+void TMainForm::TabSheet2Show()
+{
+    Ustaw_Pola_Miesiecy();
 }
 
 void TMainForm::FormCreate()
@@ -140,8 +157,9 @@ std::vector<QWidget*> TMainForm::Kontrolki() const
 {
     std::vector<QWidget*> k;
     for (auto* w : PageControl1_->findChildren<QWidget*>())
-        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-            qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w))
+        if ((qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+             qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w)) &&
+            !w->property(Zawsze_Wylaczona).toBool())
             k.push_back(w);
     return k;
 }
@@ -188,6 +206,7 @@ void TMainForm::FormActivate()
 void TMainForm::Ustaw_Pola_Miesiecy()
 {
     // The export and import panels of "Export/Import" set their month and year fields here.
+    eksport_->Ustaw_Biezacy_Miesiac();
 }
 
 void TMainForm::Pokaz_Stan_Bazy(const Stan_Bazy& s)

@@ -11,6 +11,7 @@
 #include "admin_tool/operation_runner.h"
 #include "admin_tool/service_runner.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 
 #include <functional>
@@ -24,6 +25,11 @@ class QTabWidget;
 namespace admin_tool {
 
 class Panel_Kopii;
+class Panel_Eksportu;
+
+// A field shown only, never enabled (the year of the export and import panels): a widget property
+// that keeps it out of Kontrolki(), since no run disables or enables it.
+inline constexpr const char* Zawsze_Wylaczona = "zawsze_wylaczona";
 
 // The version shown in the caption after the tool's name, blanks included.
 inline constexpr std::string_view Wersja_Sturno = " v.2.30   ";
@@ -40,8 +46,16 @@ public:
 
     // The page of a tab by its objectName ("BackupTab", "TabSheet2", ...); null for another name.
     QWidget* Strona(const char* nazwa) const;
-    // Every button and edit of every tab: what a run disables.
+    // Every button and edit of every tab but the fields shown only: what a run disables.
     std::vector<QWidget*> Kontrolki() const;
+
+    // Run each time the tab "Export/Import" is shown: its month and year fields := the current
+    // month and year.
+    void TabSheet2Show();
+    // The export panel of "Export/Import".
+    Panel_Eksportu& Eksport() { return *eksport_; }
+    // The clock of the month fields and of the exports (tests set a fixed one).
+    std::function<QDateTime()> Zegar = [] { return QDateTime::currentDateTime(); };
 
     Wykonawca_Operacji& Operacje() { return operacje_; }
     Wykonawca_Uslugi& Uslugi() { return uslugi_; }
@@ -74,6 +88,7 @@ private:
     void Pokaz_Stan_Bazy(const Stan_Bazy& s);
     void Zbuduj_Kopie_Bazy();
     void Zakoncz_Program();
+    void Zbuduj_Eksport();
 
     TMainDm& dm_;
     Wykonawca_Operacji operacje_;
@@ -88,6 +103,7 @@ private:
     QLabel* Label47_ = nullptr;
     Panel_Kopii* kopia_ = nullptr;
     std::function<void()> koniec_programu_;
+    Panel_Eksportu* eksport_ = nullptr;
     bool aktywowane_ = false;
     std::optional<Stan_Bazy> stan_;
 };

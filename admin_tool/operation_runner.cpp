@@ -53,8 +53,13 @@ bool Wykonawca_Operacji::Wykonaj_Pod_Oslona(const std::function<void()>& cialo)
 
 bool Wykonawca_Operacji::Wykonaj(const Tresc& tresc)
 {
+    return Wykonaj(tresc, platform::db::TransactionOptions{});
+}
+
+bool Wykonawca_Operacji::Wykonaj(const Tresc& tresc, const platform::db::TransactionOptions& opcje)
+{
     return Wykonaj_Pod_Oslona([&] {
-        platform::db::Transaction tr(dm_.otworz());
+        platform::db::Transaction tr(dm_.otworz(), opcje);
         tresc(tr, postep_);
         tr.commit();  // leaving the scope uncommitted (a throw) rolls back
     });

@@ -21,6 +21,7 @@ class QWidget;
 
 namespace platform::db {
 class Transaction;
+struct TransactionOptions;
 }
 
 namespace admin_tool {
@@ -46,6 +47,8 @@ public:
 
     // One operation; true when its transaction was committed, false when it failed (shown).
     bool Wykonaj(const Tresc& tresc);
+    // The same in a transaction of other parameters (a read-only snapshot for an export).
+    bool Wykonaj(const Tresc& tresc, const platform::db::TransactionOptions& opcje);
     // The guard alone (cursor, controls, the close refused, errors shown), for runs without a
     // transaction of their own (the service runs).
     bool Wykonaj_Pod_Oslona(const std::function<void()>& cialo);

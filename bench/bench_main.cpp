@@ -133,6 +133,7 @@ private:
     void Figura_Wykazu_Rozrachunkow();
     void Figura_Rejestru_VAT();
     void Figura_Karty_Kosztow();
+    void Figura_Eksportu_Miesiaca();
     void Figura_Wydrukow_Rejestru_VAT();
     void Figura_VAT7();
     void Figura_Karty_Budzetowej();
@@ -1205,6 +1206,48 @@ void Bieg::Figura_Wydrukow_Rejestru_VAT()
                             std::to_string(int(z.Liczba("bajty"))) + " bytes"});
 }
 
+// Figure 26: the administration tool's month export of the busiest month (its documents and
+// entries with the whole contractor, opening-balance and chart tables, five files) against a bare
+// read of the same five queries through platform/db. The records stream from the cursors to the
+// files, so the peak must not grow with the month: the busiest month's peak is compared with the
+// quietest month's.
+void Bieg::Figura_Eksportu_Miesiaca()
+{
+    const std::string nazwa = "26 month data export, busiest month";
+    std::vector<Wynik_Procesu> program, gole, maly;
+    for (int r = 0; r < powtorzenia_; ++r) {
+        std::fprintf(stderr, "figure 26: month data export, round %d\n", r + 1);
+        if (Jest_Administracja())
+            program.push_back(Pomiar("eksport_miesiaca",
+                                     {"--db", plik_roku_.string(), "--folder", (o_.katalog / "eksport").string()},
+                                     "month-export"));
+        gole.push_back(Pomiar("eksport_miesiaca_goly", {"--db", plik_roku_.string()}, "month-export-bare"));
+    }
+    const double g = Najlepszy(gole, [](auto& x) { return x.Liczba("sekundy"); });
+    if (program.empty()) {
+        wszystko_ = false;
+        wiersze_.push_back({nazwa, "s", std::nullopt, g, std::nullopt, "reported; memory flat", "NOT PRODUCED", 0,
+                            "the administration tool is not built"});
+        return;
+    }
+    if (Jest_Administracja())
+        maly.push_back(Pomiar("eksport_miesiaca",
+                              {"--db", plik_roku_.string(), "--folder", (o_.katalog / "eksport-maly").string(),
+                               "--miesiac", "najmniejszy"},
+                              "month-export-quiet"));
+    const double p = Najlepszy(program, [](auto& x) { return x.Liczba("sekundy"); });
+    const long rss = Najwiecej_Pamieci(program);
+    const long rss_maly = Najwiecej_Pamieci(maly);
+    // "Flat": within 10 % or 8 MB of the quietest month's peak.
+    const bool plaski = rss <= std::max(rss_maly + rss_maly / 10, rss_maly + 8 * 1024);
+    wiersze_.push_back({nazwa, "s", p, g, p / g, "reported; memory flat", Ocena(plaski) + " (memory)", rss,
+                        "month " + std::to_string(int(program.back().Liczba("miesiac"))) + ", " +
+                            std::to_string((long long)program.back().Liczba("bajty")) +
+                            " bytes in five files; peak of the quietest month " + std::to_string(rss_maly / 1024) +
+                            " MB; reference: the five queries read, " +
+                            std::to_string(int(gole.back().Liczba("wiersze"))) + " rows"});
+}
+
 // Figure 5b: the card listing of every account of the balance ledger, months 0-12.
 void Bieg::Figura_Wykazu()
 {
@@ -1670,6 +1713,7 @@ int Bieg::Start()
         Figura_VAT7();
         Figura_Karty_Budzetowej();
         Figura_Zestawienia_Wydatkow();
+        Figura_Eksportu_Miesiaca();
         Figura_Karty_Kosztow();
         Figura_Zestawienia_Dochodow();
         Figura_Sturno();

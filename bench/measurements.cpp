@@ -60,6 +60,10 @@
 #include "admin_tool/main_dm.h"
 #endif
 
+#ifdef MOXU_BENCH_ADMIN
+#include "admin_tool/month_export.h"
+#endif
+
 #ifdef MOXU_BENCH_SETTLEMENTS
 #include "settlements/balance_statement.h"
 #include "settlements/entries_listing.h"
@@ -81,6 +85,7 @@
 #endif
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -2214,6 +2219,78 @@ int JPK_V7M(const Argumenty& a)
 }
 #endif
 
+// The month export of the administration tool for --miesiac (a number, or najwiekszy /
+// najmniejszy: the month of the most / the fewest entry lines) into --folder: the five exchange
+// files streamed from one read-only snapshot.
+int Eksport_Miesiaca(const Argumenty& a)
+{
+#ifdef MOXU_BENCH_ADMIN
+    auto baza = Polacz(a);
+    const std::string ktory = Arg(a, "miesiac", "najwiekszy");
+    const int m = std::isdigit(static_cast<unsigned char>(ktory[0])) ? std::stoi(ktory) : Miesiac_Wg_Linii(*baza, ktory);
+    const fs::path folder = Arg(a, "folder");
+    fs::create_directories(folder);
+    admin_tool::Eksport_Miesiaca eksport(folder, m, 2025);
+    admin_tool::Postep_Operacji postep;
+    const auto t = Zegar::now();
+    db::Transaction tr(*baza, db::TransactionOptions::read_only_snapshot());
+    eksport.Wykonaj(tr, postep);
+    tr.commit();
+    Wypisz("sekundy", Od(t));
+    Wypisz("miesiac", (long long)m);
+    long long bajty = 0;
+    for (const auto& f : eksport.Pliki())
+        bajty += (long long)fs::file_size(f);
+    Wypisz("bajty", bajty);
+    return 0;
+#else
+    (void)a;
+    std::fprintf(stderr, "the administration tool is not built in\n");
+    return 3;
+#endif
+}
+
+// The reference of the month export: the same five queries read through platform/db, every column
+// of every row fetched, nothing encoded or written.
+int Eksport_Miesiaca_Goly(const Argumenty& a)
+{
+    auto baza = Polacz(a);
+    const std::string ktory = Arg(a, "miesiac", "najwiekszy");
+    const int m = std::isdigit(static_cast<unsigned char>(ktory[0])) ? std::stoi(ktory) : Miesiac_Wg_Linii(*baza, ktory);
+    const auto t = Zegar::now();
+    db::Transaction tr(*baza, db::TransactionOptions::read_only_snapshot());
+    long long wiersze = 0;
+    std::size_t znaki = 0;
+    for (const std::string& sql :
+         {"select * from " + core::Tabela_DOK(m) + " order by NUMEWI",
+          "select * from " + core::Tabela_ZAP(m) + " order by NUMEWI,NUMPOZ,STRONA",
+          std::string("select * from FJ_ROZR order by KONTO"), std::string("select * from FJ_BIL order by NUMZAP"),
+          std::string("select * from FJ_ZPLK order by KONTO")}) {
+        auto c = tr.query(sql);
+        while (c.next()) {
+            for (int k = 0; k < c.column_count(); ++k)
+                znaki += c[k].text_or_empty().size();
+            ++wiersze;
+        }
+        c.close();
+    }
+    tr.commit();
+    Wypisz("sekundy", Od(t));
+    Wypisz("miesiac", (long long)m);
+    Wypisz("wiersze", wiersze);
+    Wypisz("znaki", (long long)znaki);
+    return 0;
+}
+
+bool Jest_Administracja()
+{
+#ifdef MOXU_BENCH_ADMIN
+    return true;
+#else
+    return false;
+#endif
+}
+
 int Pomiar(const std::string& nazwa, const Argumenty& a)
 {
     int kod = 2;
@@ -2344,6 +2421,10 @@ int Pomiar(const std::string& nazwa, const Argumenty& a)
 #endif
         else if (nazwa == "rejestr_jpk_goly")
             kod = Rejestr_JPK_Goly(a);
+        else if (nazwa == "eksport_miesiaca")
+            kod = Eksport_Miesiaca(a);
+        else if (nazwa == "eksport_miesiaca_goly")
+            kod = Eksport_Miesiaca_Goly(a);
         else
             std::fprintf(stderr, "unknown measurement %s\n", nazwa.c_str());
     } catch (const std::exception& e) {

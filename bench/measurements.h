@@ -25,5 +25,7 @@ bool Sa_Dochody();
 bool Sa_Koszty();
 // True when the VAT subsystem (register view, VAT-7 worksheet) is built in.
 bool Jest_VAT();
+// True when the administration tool (the month export) is built in.
+bool Jest_Administracja();
 
 }  // namespace bench

@@ -1,5 +1,6 @@
 #include "core/exchange_records.h"
 
+#include "core/file_group.h"
 #include "core/ini_file.h"
 #include "platform/os/program_folder.h"
 #include "platform/text/text.h"
@@ -652,8 +653,9 @@ Brak_Pliku::Brak_Pliku(fs::path plik)
 {
 }
 
-void Zapisz_Plik_Wymiany(const Uklad_Rekordu& uklad, const fs::path& plik,
-                         const std::function<bool(Rekord&)>& nastepny)
+namespace {
+
+void utworz_folder_pliku(const fs::path& plik)
 {
     if (plik.has_parent_path()) {
         std::error_code ec;
@@ -661,7 +663,12 @@ void Zapisz_Plik_Wymiany(const Uklad_Rekordu& uklad, const fs::path& plik,
         if (ec)
             throw Blad(Komunikat_Bledu_Zapisu(plik, ec.value()));
     }
-    Zapis_Atomowy zapis(plik);
+}
+
+// Encodes every record the producer gives into the writer.
+void pisz_rekordy(Zapis_Atomowy& zapis, const Uklad_Rekordu& uklad, const fs::path& plik,
+                  const std::function<bool(Rekord&)>& nastepny)
+{
     for (;;) {
         Rekord rekord(uklad);
         if (!nastepny(rekord))
@@ -670,9 +677,12 @@ void Zapisz_Plik_Wymiany(const Uklad_Rekordu& uklad, const fs::path& plik,
             throw std::logic_error("Zapisz_Plik_Wymiany: rekord innego układu");
         zapis.Pisz(Koduj_Rekord(rekord, plik));
     }
-    zapis.Zatwierdz();
-    // Readers find an exchange file without regard to case: a differently spelt old file beside
-    // the new one could be the one they read, so only the new spelling stays.
+}
+
+// Readers find an exchange file without regard to case: a differently spelt old file beside the
+// new one could be the one they read, so only the new spelling stays.
+void usun_inne_pisownie(const fs::path& plik)
+{
     const fs::path folder = plik.has_parent_path() ? plik.parent_path() : fs::path(".");
     const std::string nazwa = plik.filename().string();
     std::error_code ec;
@@ -684,6 +694,30 @@ void Zapisz_Plik_Wymiany(const Uklad_Rekordu& uklad, const fs::path& plik,
                 throw Blad(Komunikat_Bledu_Zapisu(wpis.path(), usun.value()));
         }
     }
+}
+
+}  // namespace
+
+void Zapisz_Plik_Wymiany(const Uklad_Rekordu& uklad, const fs::path& plik,
+                         const std::function<bool(Rekord&)>& nastepny)
+{
+    utworz_folder_pliku(plik);
+    Zapis_Atomowy zapis(plik);
+    pisz_rekordy(zapis, uklad, plik, nastepny);
+    zapis.Zatwierdz();
+    usun_inne_pisownie(plik);
+}
+
+void Zapisz_Plik_Wymiany(const std::vector<Plik_Wymiany>& pliki)
+{
+    Zapis_Grupy_Plikow grupa;
+    for (const auto& p : pliki) {
+        utworz_folder_pliku(p.plik);
+        pisz_rekordy(grupa.Dodaj(p.plik), *p.uklad, p.plik, p.nastepny);
+    }
+    grupa.Zatwierdz();
+    for (const auto& p : pliki)
+        usun_inne_pisownie(p.plik);
 }
 
 void Zapisz_Plik_Wymiany(const Uklad_Rekordu& uklad, const fs::path& plik,

@@ -180,6 +180,22 @@ void Zapisz_Plik_Wymiany(const Uklad_Rekordu& uklad, const std::filesystem::path
 void Zapisz_Plik_Wymiany(const Uklad_Rekordu& uklad, const std::filesystem::path& plik,
                          const std::function<bool(Rekord&)>& nastepny);
 
+// One file of a set written together: its layout, its path and the producer of its records (as
+// above).
+struct Plik_Wymiany {
+    const Uklad_Rekordu* uklad;
+    std::filesystem::path plik;
+    std::function<bool(Rekord&)> nastepny;
+};
+// Several exchange files that belong together (the files of one month's export), replaced all or
+// none: the files are written in the given order, each streamed from its producer into a temporary
+// file beside its target; only when every file is complete are they renamed into place, after
+// every target has been checked to be absent or a plain file (core::Zapis_Grupy_Plikow). A
+// refusal, a producer's exception or a write error leaves every earlier file byte-identical and no
+// temporary file; the exception passes on (a file error as Blad naming the file). Differently
+// spelt old files are then removed as above.
+void Zapisz_Plik_Wymiany(const std::vector<Plik_Wymiany>& pliki);
+
 // Reads and decodes the whole file (found without regard to case). Missing: Brak_Pliku; any
 // fault refuses the whole file with Blad.
 std::vector<Rekord> Czytaj_Plik_Wymiany(const Uklad_Rekordu& uklad, const std::filesystem::path& plik);

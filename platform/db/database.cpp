@@ -166,14 +166,20 @@ Firebird::IAttachment* attachment_of(Database& db)
 
 // ---------------------------------------------------------------------------------------------
 
-Transaction::Transaction(Database& db) : db_(db), impl_(std::make_unique<Impl>())
+Transaction::Transaction(Database& db) : Transaction(db, TransactionOptions{}) {}
+
+Transaction::Transaction(Database& db, const TransactionOptions& options) : db_(db), impl_(std::make_unique<Impl>())
 {
     auto* att = attachment_of(db);
     impl_->transaction = fb::call([&](ThrowStatusWrapper& st) {
         auto* tpb = fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::TPB, nullptr, 0);
-        tpb->insertTag(&st, isc_tpb_write);
-        tpb->insertTag(&st, isc_tpb_read_committed);
-        tpb->insertTag(&st, isc_tpb_rec_version);
+        tpb->insertTag(&st, options.read_only ? isc_tpb_read : isc_tpb_write);
+        if (options.isolation == TransactionOptions::Isolation::Snapshot) {
+            tpb->insertTag(&st, isc_tpb_concurrency);
+        } else {
+            tpb->insertTag(&st, isc_tpb_read_committed);
+            tpb->insertTag(&st, isc_tpb_rec_version);
+        }
         tpb->insertTag(&st, isc_tpb_wait);
         auto* tr = att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
         tpb->dispose();

@@ -212,10 +212,29 @@ private:
     std::shared_ptr<Impl> impl_;  // shared with the cursors it opened
 };
 
+// Parameters of a transaction other than the usual ones (read_committed, rec_version, wait,
+// read-write).
+struct TransactionOptions {
+    enum class Isolation { ReadCommitted, Snapshot };
+    Isolation isolation = Isolation::ReadCommitted;
+    bool read_only = false;
+
+    // One consistent state of the database for every statement of the transaction, which writes
+    // nothing: a set of reads that must agree with each other (an export of several tables).
+    static TransactionOptions read_only_snapshot()
+    {
+        TransactionOptions o;
+        o.isolation = Isolation::Snapshot;
+        o.read_only = true;
+        return o;
+    }
+};
+
 class Transaction {
 public:
     // read_committed, rec_version, wait: the parameters every program of the system uses.
     explicit Transaction(Database& db);
+    Transaction(Database& db, const TransactionOptions& options);
     ~Transaction();  // an active transaction leaving scope is rolled back
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

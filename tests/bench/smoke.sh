@@ -21,7 +21,8 @@ for figure in "13 chronological listing" "14 bulletin by type" "15 statement" "1
     "30 JPK_V7M (2) files, months 1-12" \
     "31a revenue statement, December, mode A" "31b revenue statement, December, mode S with subtotals" \
     "31c revenue statement, December, parameter selection" \
-    "32 cost card, months 1-12"; do
+    "32 cost card, months 1-12" \
+    "26 month data export, busiest month"; do
     if ! grep -F "| $figure" "$work/table.txt" | grep -qv "NOT PRODUCED"; then
         echo "figure missing: $figure"
         rc=1

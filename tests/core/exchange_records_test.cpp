@@ -278,6 +278,72 @@ TEST(ExchangeRecords, WriterRefusals)
         EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
 }
 
+// Files that belong together are replaced all or none: a target that is a folder, a refused value
+// in the second file or a producer's failure leaves every earlier file as it was and no temporary
+// file; a complete set replaces all three.
+TEST(ExchangeRecords, SeveralFilesAllOrNone)
+{
+    const fs::path folder = tests::fresh_folder("group");
+    const auto& zplk = core::Uklad_Pliku(Uklad::ZPLK);
+    const auto& exz = core::Uklad_Pliku(Uklad::EXZ);
+    const std::vector<fs::path> files = {folder / "A.TXT", folder / "B.TXT", folder / "C.TXT"};
+    auto earlier = [&] {
+        for (const auto& f : files)
+            write_bytes(f, "earlier " + f.filename().string() + "\r\n");
+    };
+    auto unchanged = [&] {
+        for (const auto& f : files)
+            EXPECT_EQ(read_bytes(f), "earlier " + f.filename().string() + "\r\n") << f;
+        for (const auto& e : fs::directory_iterator(folder))
+            EXPECT_NE(e.path().filename().string()[0], '.') << "temporary file " << e.path();
+    };
+    // A producer giving n entry records, the k-th (1-based) with the given NUMEWI.
+    auto entries = [&](int n, int k = 0, std::int64_t numewi = 0) {
+        return [=, i = 0](Rekord& r) mutable {
+            if (i++ == n)
+                return false;
+            r.Ustaw("NUMEWI", i == k ? numewi : std::int64_t(i)).Ustaw("STRONA", "W").Ustaw("KWOTA", H(150));
+            return true;
+        };
+    };
+    auto one_account = [i = 0](Rekord& r) mutable {
+        if (i++ == 1)
+            return false;
+        r.Ustaw("KONTO", "130").Ustaw("NAZWA", "Rachunek bieżący");
+        return true;
+    };
+    auto set = [&](std::function<bool(Rekord&)> second) {
+        return std::vector<core::Plik_Wymiany>{
+            {&exz, files[0], entries(3)}, {&exz, files[1], std::move(second)}, {&zplk, files[2], one_account}};
+    };
+
+    earlier();
+    EXPECT_EQ(message_of([&] { core::Zapisz_Plik_Wymiany(set(entries(5, 4, 1000000))); }),
+              "Wartość 1000000 nie mieści się w polu NUMEWI (6 znaków) pliku " + files[1].string() + " ... !!!");
+    unchanged();
+
+    EXPECT_THROW(core::Zapisz_Plik_Wymiany(set([](Rekord&) -> bool { throw Blad("zapytanie odrzucone"); })), Blad);
+    unchanged();
+
+    fs::remove(files[2]);
+    fs::create_directory(files[2]);
+    const std::string message = message_of([&] { core::Zapisz_Plik_Wymiany(set(entries(2))); });
+    EXPECT_NE(message.find(files[2].string()), std::string::npos) << message;
+    EXPECT_TRUE(fs::is_directory(files[2]));
+    EXPECT_EQ(read_bytes(files[0]), "earlier A.TXT\r\n");
+    EXPECT_EQ(read_bytes(files[1]), "earlier B.TXT\r\n");
+    fs::remove(files[2]);
+
+    earlier();
+    core::Zapisz_Plik_Wymiany(set(entries(0)));
+    EXPECT_EQ(read_bytes(files[0]).size(), 3u * 70);
+    EXPECT_EQ(read_bytes(files[1]), "");  // no records: a file of zero bytes
+    EXPECT_EQ(read_bytes(files[2]).size(), 93u);
+    EXPECT_EQ(core::Czytaj_Plik_Wymiany(exz, files[0])[2].Liczba("NUMEWI"), 3);
+    for (const auto& e : fs::directory_iterator(folder))
+        EXPECT_NE(e.path().filename().string()[0], '.') << "temporary file " << e.path();
+}
+
 TEST(ExchangeRecords, FileNames)
 {
     const fs::path folder = tests::fresh_folder("names");

@@ -68,6 +68,37 @@ TEST(Transactions, SecondWriterGetsUpdateConflictOnceFirstCommits)
     EXPECT_EQ(*kind, ErrorKind::UpdateConflict);
 }
 
+TEST(Transactions, AReadOnlySnapshotSeesOneStateAndWritesNothing)
+{
+    std::filesystem::path file;
+    auto a = tests::blank_database(&file);
+    {
+        Transaction tr(*a);
+        tr.execute("create table T (A integer)");
+        tr.commit();
+    }
+    auto b = Database::attach(tests::file_params(file));
+    Transaction snapshot(*a, TransactionOptions::read_only_snapshot());
+    Transaction usual(*a);
+    auto count_in = [](Transaction& tr) {
+        auto c = tr.query("select count(*) from T");
+        c.next();
+        return c[0].integer();
+    };
+    EXPECT_EQ(count_in(snapshot), 0);
+    {
+        Transaction other(*b);
+        other.execute("insert into T values (1)");
+        other.commit();
+    }
+    EXPECT_EQ(count_in(snapshot), 0);  // the state at its start
+    EXPECT_EQ(count_in(usual), 1);     // read committed sees the new row
+    EXPECT_THROW(snapshot.execute("insert into T values (2)"), DbError);
+    snapshot.commit();
+    usual.commit();
+    EXPECT_EQ(count_rows(*a, "T"), 1);
+}
+
 TEST(Transactions, RetryOnConflictCountsEveryIncrement)
 {
     std::filesystem::path file;
