@@ -954,7 +954,7 @@ void Bieg::Figura_Karty_Kosztow()
     std::vector<Wynik_Procesu> program, gole;
     for (int r = 0; r < powtorzenia_; ++r) {
         std::fprintf(stderr, "figure 32: cost card of %s, round %d\n", konto.first.c_str(), r + 1);
-        if (Sa_Koszty())
+        if (Sa_Dochody())
             program.push_back(Pomiar("karta_kosztow", {"--db", plik_roku_.string(), "--konto", konto.first}, "cost-card"));
         gole.push_back(
             Pomiar("karta_kosztow_gola", {"--db", plik_roku_.string(), "--konto", konto.first}, "cost-card-bare"));
@@ -1217,7 +1217,7 @@ void Bieg::Figura_Eksportu_Miesiaca()
     std::vector<Wynik_Procesu> program, gole, maly;
     for (int r = 0; r < powtorzenia_; ++r) {
         std::fprintf(stderr, "figure 26: month data export, round %d\n", r + 1);
-        if (Jest_Administracja())
+        if (Jest_Sturno())
             program.push_back(Pomiar("eksport_miesiaca",
                                      {"--db", plik_roku_.string(), "--folder", (o_.katalog / "eksport").string()},
                                      "month-export"));
@@ -1230,7 +1230,7 @@ void Bieg::Figura_Eksportu_Miesiaca()
                             "the administration tool is not built"});
         return;
     }
-    if (Jest_Administracja())
+    if (Jest_Sturno())
         maly.push_back(Pomiar("eksport_miesiaca",
                               {"--db", plik_roku_.string(), "--folder", (o_.katalog / "eksport-maly").string(),
                                "--miesiac", "najmniejszy"},

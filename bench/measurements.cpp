@@ -60,7 +60,7 @@
 #include "admin_tool/main_dm.h"
 #endif
 
-#ifdef MOXU_BENCH_ADMIN
+#ifdef MOXU_BENCH_STURNO
 #include "admin_tool/month_export.h"
 #endif
 
@@ -80,7 +80,7 @@
 #include "budget_revenues/revenue_statement.h"
 #endif
 
-#ifdef MOXU_BENCH_COSTS
+#ifdef MOXU_BENCH_REVENUES
 #include "budget_revenues/cost_card.h"
 #endif
 
@@ -1306,7 +1306,7 @@ int Zestawienie_Wydatkow_Gole(const Argumenty& a)
 // The cost card's "&Start" (TForm76) for a synthetic cost account (--konto "402"), months 1 to 12.
 int Karta_Kosztow(const Argumenty& a)
 {
-#ifdef MOXU_BENCH_COSTS
+#ifdef MOXU_BENCH_REVENUES
     auto baza = Polacz(a);
     core::Skrypt_Komunikatow skrypt;
     Ksiega k(*baza);
@@ -1887,15 +1887,6 @@ bool Sa_Dochody()
 #endif
 }
 
-bool Sa_Koszty()
-{
-#ifdef MOXU_BENCH_COSTS
-    return true;
-#else
-    return false;
-#endif
-}
-
 bool Jest_Budzet()
 {
 #ifdef MOXU_BENCH_BUDGET
@@ -2224,7 +2215,7 @@ int JPK_V7M(const Argumenty& a)
 // files streamed from one read-only snapshot.
 int Eksport_Miesiaca(const Argumenty& a)
 {
-#ifdef MOXU_BENCH_ADMIN
+#ifdef MOXU_BENCH_STURNO
     auto baza = Polacz(a);
     const std::string ktory = Arg(a, "miesiac", "najwiekszy");
     const int m = std::isdigit(static_cast<unsigned char>(ktory[0])) ? std::stoi(ktory) : Miesiac_Wg_Linii(*baza, ktory);
@@ -2280,15 +2271,6 @@ int Eksport_Miesiaca_Goly(const Argumenty& a)
     Wypisz("wiersze", wiersze);
     Wypisz("znaki", (long long)znaki);
     return 0;
-}
-
-bool Jest_Administracja()
-{
-#ifdef MOXU_BENCH_ADMIN
-    return true;
-#else
-    return false;
-#endif
 }
 
 int Pomiar(const std::string& nazwa, const Argumenty& a)

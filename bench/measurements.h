@@ -17,15 +17,11 @@ bool Jest_Ksiega_Glowna();
 bool Sa_Rozrachunki();
 // True when the budget expenditures (the record card) are built in.
 bool Jest_Budzet();
-// True when Sturno, the administration tool, is built in (its backup and restore).
+// True when Sturno, the administration tool, is built in (its backup, restore and month export).
 bool Jest_Sturno();
-// True when the budget revenues (the revenue statement) are built in.
+// True when the budget revenues (the revenue statement and the cost card) are built in.
 bool Sa_Dochody();
-// True when the budget revenues and costs (the cost card) are built in.
-bool Sa_Koszty();
 // True when the VAT subsystem (register view, VAT-7 worksheet) is built in.
 bool Jest_VAT();
-// True when the administration tool (the month export) is built in.
-bool Jest_Administracja();
 
 }  // namespace bench
